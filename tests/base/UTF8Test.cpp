@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "SysUtils.h"
+#include "UTF8.h"
+
+namespace {
+
+// "Русский" is 7 two-byte letters; "€" is three bytes; "😀" is four.
+const std::string kMixed = "a\xD0\xA0\xE2\x82\xAC\xF0\x9F\x98\x80z"; // a Р € 😀 z
+
+TEST(UTF8, LengthCountsCodePointsAndMalformedBytesAsOneEach)
+{
+    struct Case {
+        std::string text;
+        std::int32_t length;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"0 : \xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9" "012345", 17},
+        {kMixed, 5},
+        {"\x80\x80", 2},             // stray continuation bytes
+        {"\xD0", 1},                 // truncated at the end of the string
+        {"\xE2\x82", 2},             // truncated three-byte sequence
+        {"\xC0\xAF", 2},             // overlong slash
+        {"\xED\xA0\x80", 3},         // encoded surrogate
+        {"\xF4\x90\x80\x80", 4},     // above U+10FFFF
+        {"\xFF" "a", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UTF8Length(c.text), c.length) << testing::PrintToString(c.text);
+}
+
+TEST(UTF8, CopyTakesCharactersAndStaysInsideTheString)
+{
+    EXPECT_EQ(UTF8Copy(kMixed, 2, 2), "\xD0\xA0\xE2\x82\xAC");
+    EXPECT_EQ(UTF8Copy(kMixed, 4, 100), "\xF0\x9F\x98\x80z");
+    EXPECT_EQ(UTF8Copy(kMixed, 5, 1), "z");
+    EXPECT_EQ(UTF8Copy(kMixed, 6, 1), "");
+    EXPECT_EQ(UTF8Copy(kMixed, 0, 3), "");
+    EXPECT_EQ(UTF8Copy(kMixed, 1, 0), "");
+    EXPECT_EQ(UTF8Copy("\xE2\x82", 2, 1), "\x82"); // malformed bytes are characters of their own
+}
+
+TEST(UTF8, DeleteRemovesCharactersAndIgnoresPositionsOutsideTheText)
+{
+    std::string text = kMixed;
+    UTF8Delete(text, 2, 2);
+    EXPECT_EQ(text, "a\xF0\x9F\x98\x80z");
+    UTF8Delete(text, 3, 50);
+    EXPECT_EQ(text, "a\xF0\x9F\x98\x80");
+    UTF8Delete(text, 3, 1);
+    UTF8Delete(text, 0, 1);
+    UTF8Delete(text, 1, -1);
+    EXPECT_EQ(text, "a\xF0\x9F\x98\x80");
+}
+
+TEST(UTF8, InsertGoesBeforeTheCharacterOrAppendsJustPastTheEnd)
+{
+    std::string text = "\xD0\xA0z";
+    UTF8Insert("\xE2\x82\xAC", text, 2);
+    EXPECT_EQ(text, "\xD0\xA0\xE2\x82\xAC" "z");
+    UTF8Insert("!", text, 4);
+    EXPECT_EQ(text, "\xD0\xA0\xE2\x82\xAC" "z!");
+    UTF8Insert("?", text, 6);
+    UTF8Insert("?", text, 0);
+    EXPECT_EQ(text, "\xD0\xA0\xE2\x82\xAC" "z!");
+    UTF8Insert("^", text, 1);
+    EXPECT_EQ(text, "^\xD0\xA0\xE2\x82\xAC" "z!");
+}
+
+TEST(UTF8, DecodeGivesCodePointsAndReplacementForMalformedBytes)
+{
+    EXPECT_EQ(UTF8Decode("A"), U'A');
+    EXPECT_EQ(UTF8Decode("\xD0\xA0"), U'\u0420');
+    EXPECT_EQ(UTF8Decode("\xE2\x82\xAC"), U'\u20AC');
+    EXPECT_EQ(UTF8Decode("\xF0\x9F\x98\x80"), U'\U0001F600');
+    EXPECT_EQ(UTF8Decode("\x80"), U'\uFFFD');
+}
+
+TEST(SysUtils, TrimRemovesSpacesAndControlCharactersAtBothEnds)
+{
+    EXPECT_EQ(Trim("  \t a b \r\n"), "a b");
+    EXPECT_EQ(Trim(" \x01 "), "");
+    EXPECT_EQ(Trim("\xD0\xA0"), "\xD0\xA0");
+}
+
+} // namespace
