@@ -1,0 +1,83 @@
+"""Base for tests that drive the real program: one private X session and one
+program instance per test class, whose window is found by its caption."""
+
+import os
+import signal
+import unittest
+
+from xsession import XSession, wait_until
+
+PROGRAM = os.environ.get("QUILL_PROGRAM", "")
+ARTIFACTS_DIR = os.environ.get("QUILL_E2E_ARTIFACTS", "e2e-artifacts")
+
+# The caption once the English catalogue is selected at the end of creation.
+WINDOW_TITLE = "Test of Quill components"
+
+# Ends a class that hangs despite the bounded waits, before CTest's timeout,
+# so the clean-up still runs.
+CLASS_TIME_LIMIT = 90
+
+
+class ProgramTestCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not os.access(PROGRAM, os.X_OK):
+            raise AssertionError(f"program not built: QUILL_PROGRAM={PROGRAM!r}")
+        signal.signal(signal.SIGALRM, cls._on_time_limit)
+        signal.alarm(CLASS_TIME_LIMIT)
+        cls.artifacts = os.path.join(ARTIFACTS_DIR, cls.__name__)
+        cls.session = XSession(cls.artifacts)
+        try:
+            cls.session.start()
+            cls.program = cls.session.start_program(PROGRAM)
+            cls.window = cls.session.find_window(WINDOW_TITLE)
+        except BaseException:
+            cls._dump_program_log()
+            cls.session.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        signal.alarm(0)
+        cls.session.stop()
+
+    @staticmethod
+    def _on_time_limit(signum, frame):
+        raise TimeoutError(f"test class ran longer than {CLASS_TIME_LIMIT} s")
+
+    @classmethod
+    def _dump_program_log(cls):
+        path = os.path.join(cls.artifacts, "program.log")
+        if os.path.exists(path):
+            with open(path, errors="replace") as log:
+                print(f"--- {path} ---\n{log.read()[-4000:]}")
+
+    def setUp(self):
+        self.assertIsNone(self.program.poll(), "the program has ended")
+        self.client_x, self.client_y, self.client_width, self.client_height = \
+            self.session.client_geometry(self.window)
+
+    def screen_point(self, client_x, client_y):
+        return self.client_x + client_x, self.client_y + client_y
+
+    def wait_for_colour(self, client_point, colour, what, timeout=5):
+        """Waits until the pixel at a client point shows `colour`; on failure
+        saves the last screenshot beside the logs."""
+        x, y = self.screen_point(*client_point)
+        last = {}
+
+        def shows_colour():
+            last["shot"] = self.session.screenshot()
+            return last["shot"].pixel(x, y) == colour
+
+        try:
+            wait_until(shows_colour, timeout, what)
+        except TimeoutError:
+            self.fail(self._describe_failure(last["shot"], (x, y), colour, what))
+
+    def _describe_failure(self, shot, point, colour, what):
+        path = os.path.join(self.artifacts, f"{self.id().rsplit('.', 1)[-1]}.png")
+        shot.save_png(path)
+        self._dump_program_log()
+        return (f"{what}: screen pixel {point} is {shot.pixel(*point)}, expected {colour}; "
+                f"screenshot saved to {path}")

@@ -1,0 +1,170 @@
+"""A private X server for end-to-end tests: Xvfb with openbox, real pointer
+input through xdotool, and screenshots read back as pixels.
+
+Every process started here is ended by its pid in stop(), which also runs on
+SIGTERM (CTest's timeout) and at interpreter exit."""
+
+import atexit
+import os
+import re
+import selectors
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+SCREEN_WIDTH = 1920
+SCREEN_HEIGHT = 1080
+
+
+def wait_until(condition, timeout, what):
+    """Polls condition() until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() >= deadline:
+            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.05)
+
+
+class Screenshot:
+    """The whole screen as 8-bit RGB."""
+
+    def __init__(self, rgb):
+        expected = SCREEN_WIDTH * SCREEN_HEIGHT * 3
+        if len(rgb) != expected:
+            raise ValueError(f"screenshot holds {len(rgb)} bytes, expected {expected}")
+        self.rgb = rgb
+
+    def pixel(self, x, y):
+        offset = (y * SCREEN_WIDTH + x) * 3
+        return tuple(self.rgb[offset:offset + 3])
+
+    def save_png(self, path):
+        subprocess.run(
+            ["convert", "-size", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "-depth", "8", "rgb:-", path],
+            input=self.rgb, check=True, timeout=30)
+
+
+class XSession:
+    def __init__(self, artifacts_dir):
+        self.artifacts_dir = artifacts_dir
+        os.makedirs(artifacts_dir, exist_ok=True)
+        self.temp_dir = tempfile.mkdtemp(prefix="quill-e2e-")  # mode 0700
+        self.processes = []
+        self.env = dict(os.environ)
+        atexit.register(self.stop)
+        signal.signal(signal.SIGTERM, self._on_sigterm)
+
+    def _on_sigterm(self, signum, frame):
+        self.stop()
+        raise SystemExit(128 + signum)
+
+    def _log(self, name):
+        return open(os.path.join(self.artifacts_dir, name), "wb")
+
+    def _spawn(self, args, log_name, env=None, **kwargs):
+        with self._log(log_name) as log:
+            process = subprocess.Popen(
+                args, env=env or self.env, stdin=subprocess.DEVNULL, stdout=log,
+                stderr=subprocess.STDOUT, start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def start(self):
+        # -displayfd lets the server pick a free display number and report it
+        # once it accepts connections.
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                         f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-dpi", "96", "-nolisten", "tcp"],
+                        "xvfb.log", pass_fds=(write_end,))
+        finally:
+            os.close(write_end)
+        with os.fdopen(read_end) as display_pipe:
+            display = self._read_display(display_pipe)
+
+        runtime_dir = os.path.join(self.temp_dir, "runtime")
+        os.mkdir(runtime_dir, 0o700)
+        self.env.update(DISPLAY=f":{display}", XDG_RUNTIME_DIR=runtime_dir)
+
+        self._spawn(["openbox", "--sm-disable"], "openbox.log")
+        wait_until(self._window_manager_running, 15, "openbox to manage the screen")
+        self.run(["setxkbmap", "us"])
+
+    @staticmethod
+    def _read_display(display_pipe):
+        with selectors.DefaultSelector() as selector:
+            selector.register(display_pipe, selectors.EVENT_READ)
+            if not selector.select(timeout=15):
+                raise TimeoutError("Xvfb reported no display within 15 s")
+        display = display_pipe.readline().strip()
+        if not display.isdigit():
+            raise RuntimeError("Xvfb did not start; see xvfb.log")
+        return display
+
+    def _window_manager_running(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                capture_output=True, text=True, timeout=10)
+        return "window id" in result.stdout
+
+    def run(self, args, timeout=10):
+        return subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                              text=True, check=True, timeout=timeout).stdout
+
+    def start_program(self, path):
+        """Starts the program on this display, from a working directory of
+        its own, so it must find its run-time files beside itself."""
+        env = dict(self.env, QT_QPA_PLATFORM="xcb")
+        env.pop("QUILL_QUIT_AFTER_FIRST_PAINT", None)
+        return self._spawn([path], "program.log", env=env, cwd=self.temp_dir)
+
+    def find_window(self, title, timeout=20):
+        """The one visible window whose title is exactly `title`."""
+        found = self.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                          f"^{re.escape(title)}$"], timeout=timeout).split()
+        if len(found) != 1:
+            raise AssertionError(f"expected one window titled {title!r}, found {found}")
+        return found[0]
+
+    def client_geometry(self, window):
+        """(x, y, width, height) of the window's client area on the screen.
+
+        xwininfo gives the true absolute origin; xdotool getwindowgeometry
+        adds the frame's offset a second time for reparented windows."""
+        info = self.run(["xwininfo", "-id", window])
+
+        def field(name):
+            return int(re.search(rf"^\s*{name}:\s*(-?\d+)", info, re.MULTILINE).group(1))
+
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def screenshot(self):
+        rgb = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env,
+                             capture_output=True, check=True, timeout=30).stdout
+        return Screenshot(rgb)
+
+    def mouse_move(self, x, y):
+        self.run(["xdotool", "mousemove", str(x), str(y)])
+
+    def mouse_down(self, button=1):
+        self.run(["xdotool", "mousedown", str(button)])
+
+    def mouse_up(self, button=1):
+        self.run(["xdotool", "mouseup", str(button)])
+
+    def stop(self):
+        while self.processes:
+            process = self.processes.pop()
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait(timeout=5)
+        shutil.rmtree(self.temp_dir, ignore_errors=True)
