@@ -1,0 +1,270 @@
+// "txt.dll": the default parser plug-in, a tokeniser for plain text and
+// code-like text. Token types:
+//   0 white space and control characters that start a line
+//   1 words of ASCII letters (with digits, '_' and inner apostrophes)
+//   2 numbers (digits, with letters and inner '.': 42, 3.14, 0x1F, 10px)
+//   3 punctuation
+//   4 quoted text: "..." and '...'; an unclosed '"' runs to the line's end
+//   5 other non-ASCII characters: symbols, dashes, quotation marks, emoji
+//   6 malformed UTF-8 bytes
+//   7 brackets ( ) [ ] { } < >
+//   8 words with non-ASCII letters (Cyrillic, Greek, accented Latin, CJK)
+// By default white space joins the token before it and neighbouring pieces
+// of one type form one token; ParserConfig(1) gives one token per piece.
+
+#include <clocale>
+#include <cstdint>
+#include <cstring>
+#include <locale.h>
+#include <string_view>
+#include <wctype.h>
+
+#include "TokenWriter.h"
+#include "UTF8.h"
+#include "VToken.h"
+
+namespace {
+
+enum TTxtType : std::int32_t {
+    kSpace = 0,
+    kWord = 1,
+    kNumber = 2,
+    kPunctuation = 3,
+    kQuoted = 4,
+    kSymbol = 5,
+    kMalformed = 6,
+    kBracket = 7,
+    kForeignWord = 8,
+};
+
+bool MergeRuns = true;
+
+// Unicode character classes, without touching the host's locale. Created when
+// the plug-in is loaded and freed when it is unloaded.
+class TUnicodeClasses {
+public:
+    TUnicodeClasses() noexcept : FLocale(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0))) {}
+    TUnicodeClasses(const TUnicodeClasses&) = delete;
+    TUnicodeClasses& operator=(const TUnicodeClasses&) = delete;
+    ~TUnicodeClasses()
+    {
+        if (FLocale)
+            freelocale(FLocale);
+    }
+
+    // Without the locale every non-ASCII character counts as a letter.
+    bool IsLetter(char32_t c) const noexcept { return !FLocale || iswalnum_l(wint_t(c), FLocale); }
+    bool IsSpace(char32_t c) const noexcept { return FLocale && iswspace_l(wint_t(c), FLocale); }
+
+private:
+    locale_t FLocale;
+};
+
+const TUnicodeClasses Classes;
+
+bool IsCombiningMark(char32_t c) noexcept
+{
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF)
+        || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+bool IsAsciiLetter(unsigned char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(unsigned char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsBracket(unsigned char c) noexcept
+{
+    return std::strchr("()[]{}<>", c) != nullptr && c != '\0';
+}
+
+bool IsAsciiSpace(unsigned char c) noexcept
+{
+    return c <= ' ' || c == 0x7F;
+}
+
+bool IsAsciiPunctuation(unsigned char c) noexcept
+{
+    return c > ' ' && c < 0x7F && !IsAsciiLetter(c) && !IsDigit(c);
+}
+
+// One character of the line, decoded.
+struct TCharacter {
+    std::size_t Bytes = 0;
+    char32_t Code = 0;
+    bool Malformed = false;
+};
+
+TCharacter CharacterAt(std::string_view line, std::size_t at) noexcept
+{
+    const std::string_view rest = line.substr(at);
+    TCharacter c;
+    c.Bytes = UTF8CharacterLength(rest);
+    c.Code = UTF8Decode(rest);
+    c.Malformed = c.Bytes == 1 && static_cast<unsigned char>(rest[0]) >= 0x80;
+    return c;
+}
+
+bool IsWordCharacter(const TCharacter& c) noexcept
+{
+    if (c.Malformed)
+        return false;
+    if (c.Code < 0x80)
+        return IsAsciiLetter(static_cast<unsigned char>(c.Code)) || IsDigit(static_cast<unsigned char>(c.Code))
+            || c.Code == '_';
+    return Classes.IsLetter(c.Code) || IsCombiningMark(c.Code);
+}
+
+class TTxtScanner {
+public:
+    TTxtScanner(std::string_view line, TList* tokens) noexcept : FLine(line), FWriter(line, tokens, MergeRuns) {}
+
+    void Run() noexcept
+    {
+        while (FAt < FLine.size())
+            ScanPiece();
+    }
+
+private:
+    unsigned char Byte(std::size_t at) const noexcept
+    {
+        return at < FLine.size() ? static_cast<unsigned char>(FLine[at]) : 0;
+    }
+
+    // Consumes one character; gives it.
+    TCharacter Take() noexcept
+    {
+        const TCharacter c = CharacterAt(FLine, FAt);
+        FAt += c.Bytes;
+        ++FCharacters;
+        return c;
+    }
+
+    void ScanPiece() noexcept
+    {
+        const std::size_t begin = FAt;
+        FCharacters = 0;
+        const unsigned char lead = Byte(FAt);
+        std::int32_t type = kPunctuation;
+        bool isSpace = false;
+        if (IsAsciiSpace(lead)) {
+            while (FAt < FLine.size() && IsAsciiSpace(Byte(FAt)))
+                Take();
+            type = kSpace;
+            isSpace = true;
+        } else if (IsDigit(lead)) {
+            ScanNumber();
+            type = kNumber;
+        } else if (lead == '"') {
+            ScanQuoted('"');
+            type = kQuoted;
+        } else if (lead == '\'' && std::memchr(FLine.data() + FAt + 1, '\'', FLine.size() - FAt - 1)) {
+            ScanQuoted('\'');
+            type = kQuoted;
+        } else if (IsBracket(lead)) {
+            Take();
+            type = kBracket;
+        } else if (lead < 0x80 && IsAsciiPunctuation(lead) && lead != '_') {
+            while (FAt < FLine.size() && IsAsciiPunctuation(Byte(FAt)) && !IsBracket(Byte(FAt))
+                   && Byte(FAt) != '_' && Byte(FAt) != '"' && Byte(FAt) != '\'')
+                Take();
+            if (FCharacters == 0)
+                Take();
+            type = kPunctuation;
+        } else {
+            const TCharacter c = CharacterAt(FLine, FAt);
+            if (c.Malformed) {
+                while (FAt < FLine.size() && CharacterAt(FLine, FAt).Malformed)
+                    Take();
+                type = kMalformed;
+            } else if (IsWordCharacter(c)) {
+                type = ScanWord();
+            } else if (Classes.IsSpace(c.Code)) {
+                Take();
+                type = kSpace;
+                isSpace = true;
+            } else {
+                Take();
+                type = kSymbol;
+            }
+        }
+        FWriter.Put(begin, FAt, FCharacters, type, isSpace);
+    }
+
+    void ScanNumber() noexcept
+    {
+        while (FAt < FLine.size()) {
+            const unsigned char c = Byte(FAt);
+            if (IsDigit(c) || IsAsciiLetter(c) || c == '_' || (c == '.' && IsDigit(Byte(FAt + 1))))
+                Take();
+            else
+                break;
+        }
+    }
+
+    // A closing quote ends the text; a backslash protects the next character.
+    void ScanQuoted(unsigned char quote) noexcept
+    {
+        Take();
+        while (FAt < FLine.size()) {
+            const unsigned char c = Byte(FAt);
+            Take();
+            if (c == '\\' && FAt < FLine.size())
+                Take();
+            else if (c == quote)
+                break;
+        }
+    }
+
+    std::int32_t ScanWord() noexcept
+    {
+        bool foreign = false;
+        while (FAt < FLine.size()) {
+            const TCharacter c = CharacterAt(FLine, FAt);
+            if (IsWordCharacter(c)) {
+                foreign = foreign || c.Code >= 0x80;
+                Take();
+            } else if (Byte(FAt) == '\'' && IsWordCharacter(CharacterAt(FLine, FAt + 1))) {
+                Take();  // an apostrophe inside a word: don't, l'eau
+            } else {
+                break;
+            }
+        }
+        return foreign ? kForeignWord : kWord;
+    }
+
+    std::string_view FLine;
+    TTokenWriter FWriter;
+    std::size_t FAt = 0;
+    std::int32_t FCharacters = 0;
+};
+
+} // namespace
+
+VTOKEN_EXPORT void ParseLine(const char* text, TList* tokens) noexcept
+{
+    TTxtScanner(text, tokens).Run();
+}
+
+// 0 (the default): white space joins the token before it and neighbouring
+// pieces of one type form one token; any other value: one token per piece.
+VTOKEN_EXPORT void ParserConfig(std::int32_t onePiecePerToken) noexcept
+{
+    MergeRuns = onePiecePerToken == 0;
+}
+
+VTOKEN_EXPORT std::int32_t ParserStatus() noexcept
+{
+    return VTOKEN_INTERFACE_VERSION;
+}
+
+VTOKEN_EXPORT const char* ParserStatusStr() noexcept
+{
+    return "txt: plain text and code-like text; words, numbers, punctuation, quoted text, brackets, "
+           "non-ASCII letters and symbols, malformed bytes";
+}

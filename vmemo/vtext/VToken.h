@@ -1,0 +1,106 @@
+#pragma once
+
+// The token that a parser plug-in appends to a line's token list.
+//
+// Host and plug-ins share this header and TList.h. A plug-in creates tokens
+// with TVToken::Create and appends them to the list it is given; the host
+// reads the four fields and destroys each token with `delete`, which runs
+// through the token's virtual destructor, i.e. through the creating plug-in's
+// own copy of the code below. Every allocation uses the C heap, so host and
+// plug-in need not share a C++ runtime.
+//
+// Build a plug-in with hidden visibility and -fno-gnu-unique so that its copy
+// of this code stays private to it and the library can really be unloaded.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "TList.h"
+
+// The version of this interface; a plug-in may report it from ParserStatus.
+#define VTOKEN_INTERFACE_VERSION 1
+
+// Marks the four entry points of a plug-in: C names, exported.
+#define VTOKEN_EXPORT extern "C" __attribute__((visibility("default")))
+
+class TVToken {
+public:
+    virtual ~TVToken()
+    {
+        if (FText != InlineText())
+            std::free(FText);
+    }
+
+    TVToken(const TVToken&) = delete;
+    TVToken& operator=(const TVToken&) = delete;
+
+    char* FText;             // UTF-8, NUL-terminated, owned by the token
+    std::int32_t FLen;       // characters (code points) in FText
+    std::int32_t TokenType;  // 0 to 8
+    std::int32_t Start;      // 1-based column of the first character
+
+    // A token holding `bytes` bytes of `text` (`length` characters), in one
+    // allocation: the text follows the fields. Out of memory ends the process,
+    // as nothing may throw out of a plug-in.
+    static TVToken* Create(const char* text, std::size_t bytes, std::int32_t length,
+                           std::int32_t tokenType, std::int32_t start) noexcept
+    {
+        void* memory = std::malloc(InlineOffset() + bytes + 1);
+        if (!memory)
+            std::abort();
+        TVToken* token = new (memory) TVToken(tokenType, start);
+        token->StoreInline(text, bytes, length);
+        return token;
+    }
+
+    // Replaces the text with a copy of `bytes` bytes of `text`.
+    void SetText(const char* text, std::size_t bytes, std::int32_t length) noexcept
+    {
+        char* copy = static_cast<char*>(std::malloc(bytes + 1));
+        if (!copy)
+            std::abort();
+        std::memcpy(copy, text, bytes);
+        copy[bytes] = '\0';
+        if (FText != InlineText())
+            std::free(FText);
+        FText = copy;
+        FLen = length;
+    }
+
+    static void operator delete(void* token) noexcept { std::free(token); }
+
+private:
+    TVToken(std::int32_t tokenType, std::int32_t start) noexcept
+        : FText(nullptr), FLen(0), TokenType(tokenType), Start(start) {}
+
+    // The inline text starts right after Start, in the padding at the end of
+    // the object on 64-bit systems, which saves a few bytes per token.
+    static constexpr std::size_t InlineOffset() noexcept
+    {
+        return sizeof(void*) + sizeof(char*) + 3 * sizeof(std::int32_t);
+    }
+    char* InlineText() noexcept { return reinterpret_cast<char*>(this) + InlineOffset(); }
+
+    void StoreInline(const char* text, std::size_t bytes, std::int32_t length) noexcept
+    {
+        FText = InlineText();
+        std::memcpy(FText, text, bytes);
+        FText[bytes] = '\0';
+        FLen = length;
+    }
+};
+
+// The entry points a plug-in exports, under these exact names:
+//   void ParseLine(const char* text, TList* tokens);
+//   void ParserConfig(...);            arguments are the plug-in's choice
+//   std::int32_t ParserStatus();
+//   const char* ParserStatusStr(...);  arguments are the plug-in's choice
+// ParseLine gets the line's UTF-8 text (NUL-terminated, never null) and the
+// line's empty token list, and appends the line's tokens in column order.
+using TParseLine = void (*)(const char* text, TList* tokens);
+using TParserConfig = void (*)();
+using TParserStatus = std::int32_t (*)();
+using TParserStatusStr = const char* (*)();

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "TList.h"
+#include "vline.h"
+
+// The cursor, scroll position and selection of a memo; one per store, shared
+// by all its contexts. Columns and lines are 1-based. The store never moves
+// or checks it.
+struct TVCursor {
+    std::int32_t X = 1;
+    std::int32_t Y = 1;
+    std::int32_t OldX = 0;  // where the last mouse press put the cursor
+    std::int32_t OldY = 0;
+    std::int32_t WX = 1;    // first visible column
+    std::int32_t WY = 1;    // first visible line
+    std::int32_t SelXStart = 5;
+    std::int32_t SelXEnd = 12;  // inclusive
+    std::int32_t SelYStart = 3;
+    std::int32_t SelYEnd = 5;
+    bool SelPres = false;   // only then is the range above shown or acted on
+};
+
+// The line store behind a memo: numbered, independent line sets (contexts),
+// each a list of TVLine, every line split into tokens by the process's parser
+// plug-in when it is stored.
+//
+// Context and line numbers are 0-based. Every operation that names a context
+// creates the missing contexts up to it first, reads included; a negative
+// context number raises EListError. Line numbers outside the list raise
+// EListError where a list would ("List index (n) out of bounds"), and the
+// store is then left unchanged.
+//
+// The parser plug-in is process-wide: the latest LoadParserDLL through any
+// store applies to every store, and destroying any store unloads it. Lines
+// keep their tokens until they are replaced, and a plug-in stays loaded until
+// the last token it made has been destroyed.
+class TVText {
+public:
+    // Loads the default plug-in "txt.dll".
+    TVText();
+    TVText(const TVText&) = delete;
+    TVText& operator=(const TVText&) = delete;
+    ~TVText();
+
+    const std::string& CharSet() const noexcept { return FCharSet; }
+    // Stores a differing value in Unicode upper case.
+    void SetCharSet(std::string_view AValue);
+
+    // Appends an empty context; gives the number of contexts afterwards.
+    std::int32_t AddContext();
+    std::int32_t ContextCount() const noexcept { return std::int32_t(LineContext.size()); }
+
+    std::int32_t Count(std::int32_t ContextNum);
+    // The longest line of the context, in characters.
+    std::int32_t TextWidth(std::int32_t ContextNum);
+    // The context's list of TVLine objects itself.
+    TList& Lines(std::int32_t ContextNum);
+    // The line's tokens; nullptr when LineNum is not below Count.
+    TList* LineToken(std::int32_t ContextNum, std::int32_t LineNum);
+    // Valid until the line is replaced or deleted.
+    const std::string& LineStr(std::int32_t ContextNum, std::int32_t LineNum);
+    std::int32_t LineLen(std::int32_t ContextNum, std::int32_t LineNum);
+
+    // Parses a new line, then appends it; gives its index.
+    std::int32_t Add(std::int32_t ContextNum, std::string_view Str);
+    // Replaces and re-parses a line; a LineNum at or past Count does nothing.
+    void SetLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_view Str);
+    // Parses a new line, then inserts it before LineNum (Count appends).
+    void InsLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_view Str);
+    // A LineNum at or past Count does nothing.
+    void DeleteLine(std::int32_t ContextNum, std::int32_t LineNum);
+
+    // Makes `DllName` the process's parser plug-in; an empty or unloadable
+    // name leaves the process without one.
+    void LoadParserDLL(std::string_view DllName);
+    // The current plug-in's library handle, nullptr while there is none.
+    static void* ParserHandle() noexcept;
+
+    TVCursor VCursor;
+    // -1 until a load through this store calls the plug-in's ParserStatus,
+    // and after a load through it that found no library.
+    std::int32_t ParserStatusInt = -1;
+
+private:
+    TList& Context(std::int32_t ContextNum);
+    static TVLine& LineAt(const TList& lines, std::int32_t LineNum);
+    static void HandToParser(TVLine& line) noexcept;
+
+    std::string FCharSet;
+    std::deque<TList> LineContext;  // a deque, because TList cannot move
+};
