@@ -1,0 +1,222 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+#include "ClassLibTypes.h"
+#include "ControlEvents.h"
+#include "TCanvas.h"
+#include "TFont.h"
+#include "TGraphicsColor.h"
+
+class TBitmap;
+
+// A windowed control: the common base of panels, forms and every custom
+// control. It turns Qt's events into the overridable handlers the controls
+// implement (Paint, KeyDown with virtual-key codes, UTF8KeyPress, the mouse
+// handlers, DoMouseWheel, DoExit, WndProc), which in turn fire the published
+// events, and it keeps the class library's geometry, alignment and anchors.
+//
+// The owner frees the control; the parent shows it. They are the same for
+// most controls, but a control may be owned by a form and shown on a panel.
+class TWinControl : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth STORED false)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight STORED false)
+    Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
+    Q_PROPERTY(ClassLib::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_PROPERTY(TGraphicsColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
+    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+    Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
+    Q_PROPERTY(TNotifyEvent OnEnter READ OnEnter WRITE SetOnEnter)
+    Q_PROPERTY(TNotifyEvent OnExit READ OnExit WRITE SetOnExit)
+    Q_PROPERTY(TKeyEvent OnKeyDown READ OnKeyDown WRITE SetOnKeyDown)
+    Q_PROPERTY(TKeyEvent OnKeyUp READ OnKeyUp WRITE SetOnKeyUp)
+    Q_PROPERTY(TUTF8KeyPressEvent OnUTF8KeyPress READ OnUTF8KeyPress WRITE SetOnUTF8KeyPress)
+    Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+    Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
+    Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+    Q_PROPERTY(TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
+    Q_PROPERTY(TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
+    Q_PROPERTY(TNotifyEvent OnResize READ OnResize WRITE SetOnResize)
+
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    TComponent* Owner() const { return FOwner; }
+    QString Name() const { return objectName(); }
+
+    // The control showing this one; setting it shows the control there when
+    // it is visible.
+    QWidget* Parent() const { return parentWidget(); }
+    virtual void SetParent(QWidget* parent);
+
+    int Left() const { return x(); }
+    void SetLeft(int value) { SetBounds(value, Top(), Width(), Height()); }
+    int Top() const { return y(); }
+    void SetTop(int value) { SetBounds(Left(), value, Width(), Height()); }
+    int Width() const { return width(); }
+    void SetWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
+    int Height() const { return height(); }
+    void SetHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    int ClientWidth() const { return width(); }
+    void SetClientWidth(int value) { SetWidth(value); }
+    int ClientHeight() const { return height(); }
+    void SetClientHeight(int value) { SetHeight(value); }
+
+    ClassLib::TAlign Align() const { return FAlign; }
+    void SetAlign(ClassLib::TAlign value);
+    ClassLib::TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(ClassLib::TAnchors value) { FAnchors = value; }
+
+    TGraphicsColor Color() const { return FColor; }
+    virtual void SetColor(TGraphicsColor value);
+    TFont* Font() const { return FFont; }
+    void SetFont(TFont* value);
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value) { FParentFont = value; }
+
+    QString Caption() const { return FCaption; }
+    virtual void SetCaption(const QString& value);
+    QString Hint() const { return FHint; }
+    void SetHint(const QString& value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int value) { FTabOrder = value; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+
+    TCanvas& Canvas() { return FCanvas; }
+
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    void BringToFront() { raise(); }
+    void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    bool Focused() const { return hasFocus(); }
+    // Asks for a repaint at the next turn of the event loop.
+    void Invalidate() { update(); }
+    // Paints at once.
+    void Repaint() { repaint(); }
+    // Clips the control to the white pixels of `mask`: outside them nothing
+    // is drawn and the mouse goes to whatever lies beneath.
+    void SetShape(TBitmap& mask);
+
+    TNotifyEvent OnClick() const { return FOnClick; }
+    void SetOnClick(const TNotifyEvent& value) { FOnClick = value; }
+    TNotifyEvent OnDblClick() const { return FOnDblClick; }
+    void SetOnDblClick(const TNotifyEvent& value) { FOnDblClick = value; }
+    TNotifyEvent OnEnter() const { return FOnEnter; }
+    void SetOnEnter(const TNotifyEvent& value) { FOnEnter = value; }
+    TNotifyEvent OnExit() const { return FOnExit; }
+    void SetOnExit(const TNotifyEvent& value) { FOnExit = value; }
+    TKeyEvent OnKeyDown() const { return FOnKeyDown; }
+    void SetOnKeyDown(const TKeyEvent& value) { FOnKeyDown = value; }
+    TKeyEvent OnKeyUp() const { return FOnKeyUp; }
+    void SetOnKeyUp(const TKeyEvent& value) { FOnKeyUp = value; }
+    TUTF8KeyPressEvent OnUTF8KeyPress() const { return FOnUTF8KeyPress; }
+    void SetOnUTF8KeyPress(const TUTF8KeyPressEvent& value) { FOnUTF8KeyPress = value; }
+    TMouseEvent OnMouseDown() const { return FOnMouseDown; }
+    void SetOnMouseDown(const TMouseEvent& value) { FOnMouseDown = value; }
+    TMouseEvent OnMouseUp() const { return FOnMouseUp; }
+    void SetOnMouseUp(const TMouseEvent& value) { FOnMouseUp = value; }
+    TMouseMoveEvent OnMouseMove() const { return FOnMouseMove; }
+    void SetOnMouseMove(const TMouseMoveEvent& value) { FOnMouseMove = value; }
+    TNotifyEvent OnMouseEnter() const { return FOnMouseEnter; }
+    void SetOnMouseEnter(const TNotifyEvent& value) { FOnMouseEnter = value; }
+    TNotifyEvent OnMouseLeave() const { return FOnMouseLeave; }
+    void SetOnMouseLeave(const TNotifyEvent& value) { FOnMouseLeave = value; }
+    TNotifyEvent OnResize() const { return FOnResize; }
+    void SetOnResize(const TNotifyEvent& value) { FOnResize = value; }
+
+protected:
+    // The handlers the controls override. Each default fires the matching
+    // published event, so an override that calls the inherited handler keeps
+    // the events working.
+    virtual void Paint();
+    virtual void Resize();
+    virtual void MouseDown(ClassLib::TMouseButton button, ClassLib::TShiftState shift, int x, int y);
+    virtual void MouseUp(ClassLib::TMouseButton button, ClassLib::TShiftState shift, int x, int y);
+    virtual void MouseMove(ClassLib::TShiftState shift, int x, int y);
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+    // Returns whether the wheel turn was used; an unused one goes to the parent.
+    virtual bool DoMouseWheel(ClassLib::TShiftState shift, int wheelDelta, TPoint mousePos);
+    // A handler consumes a key by setting it to 0.
+    virtual void KeyDown(std::uint16_t& key, ClassLib::TShiftState shift);
+    virtual void KeyUp(std::uint16_t& key, ClassLib::TShiftState shift);
+    virtual void UTF8KeyPress(TUTF8Char& utf8Key);
+    virtual void Click();
+    virtual void DblClick();
+    virtual void DoEnter();
+    virtual void DoExit();
+    virtual void WndProc(TLMessage& message);
+
+    // Whether the control is a window of its own (a form) rather than a
+    // control that is shown only once it has a parent.
+    virtual bool IsTopLevelWindow() const { return false; }
+
+    // Places the aligned children and moves the anchored ones after the
+    // control's size changed by (dw, dh).
+    void AlignControls(int dw, int dh);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void ParentNeedsRealign();
+
+    QPointer<TComponent> FOwner;
+    TFont* FFont;
+    TCanvas FCanvas;
+    TGraphicsColor FColor = clDefault;
+    ClassLib::TAlign FAlign = alNone;
+    ClassLib::TAnchors FAnchors = ClassLib::TAnchors(akLeft | akTop);
+    QString FCaption;
+    QString FHint;
+    bool FShowHint = false;
+    bool FParentFont = true;
+    bool FVisible = true;
+    int FTabOrder = -1;
+    bool FLeftPressed = false;
+
+    TNotifyEvent FOnClick;
+    TNotifyEvent FOnDblClick;
+    TNotifyEvent FOnEnter;
+    TNotifyEvent FOnExit;
+    TKeyEvent FOnKeyDown;
+    TKeyEvent FOnKeyUp;
+    TUTF8KeyPressEvent FOnUTF8KeyPress;
+    TMouseEvent FOnMouseDown;
+    TMouseEvent FOnMouseUp;
+    TMouseMoveEvent FOnMouseMove;
+    TNotifyEvent FOnMouseEnter;
+    TNotifyEvent FOnMouseLeave;
+    TNotifyEvent FOnResize;
+};

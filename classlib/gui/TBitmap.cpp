@@ -1,0 +1,54 @@
+#include "TBitmap.h"
+
+#include <algorithm>
+
+TBitmap::TBitmap() : FCanvas(&FImage) {}
+
+void TBitmap::SetSize(int width, int height)
+{
+    if (width == Width() && height == Height())
+        return;
+    FCanvas.Flush();
+    if (width <= 0 || height <= 0) {
+        FImage = QImage();
+        return;
+    }
+    // New pixels start white, as a freshly created bitmap does.
+    QImage resized(width, height, QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    if (!FImage.isNull()) {
+        const QImage old = FImage.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < std::min(height, old.height()); ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(old.constScanLine(y)), std::min(width, old.width()),
+                reinterpret_cast<QRgb*>(resized.scanLine(y)));
+    }
+    FImage = resized;
+}
+
+QImage TBitmap::Image()
+{
+    FCanvas.Flush();
+    if (!FMonochrome || FImage.isNull())
+        return FImage;
+    QImage mono = FImage.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < mono.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(mono.scanLine(y));
+        for (int x = 0; x < mono.width(); ++x)
+            line[x] = (line[x] & 0xFFFFFF) == 0xFFFFFF ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+    return mono;
+}
+
+void TBitmap::Assign(TBitmap& source)
+{
+    if (&source == this)
+        return;
+    LoadFromImage(source.Image());
+    FMonochrome = source.FMonochrome;
+}
+
+void TBitmap::LoadFromImage(const QImage& image)
+{
+    FCanvas.Flush();
+    FImage = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
+}

@@ -1,0 +1,174 @@
+#include "TCanvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "TBitmap.h"
+
+namespace {
+
+QPen ToQPen(const TPen& pen)
+{
+    if (pen.Style == psClear)
+        return QPen(Qt::NoPen);
+    QPen result(ToQColor(pen.Color));
+    result.setWidth(std::max(pen.Width, 1) == 1 ? 0 : pen.Width); // 0: one pixel, cosmetic
+    result.setStyle(pen.Style == psDash ? Qt::DashLine : pen.Style == psDot ? Qt::DotLine : Qt::SolidLine);
+    result.setJoinStyle(Qt::MiterJoin);
+    return result;
+}
+
+QBrush ToQBrush(const TBrush& brush)
+{
+    return brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.Color));
+}
+
+} // namespace
+
+TCanvas::TCanvas()
+{
+    QObject::connect(&FFont, &TFont::Changed, [this] { FQFontValid = false; });
+}
+
+TCanvas::TCanvas(QImage* image) : TCanvas()
+{
+    FImage = image;
+}
+
+TCanvas::~TCanvas()
+{
+    Flush();
+}
+
+void TCanvas::Attach(QPainter* painter)
+{
+    FPainter = painter;
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+}
+
+void TCanvas::Detach()
+{
+    FPainter = nullptr;
+}
+
+bool TCanvas::Drawing() const
+{
+    return FPainter != nullptr || (FImage && !FImage->isNull());
+}
+
+void TCanvas::Flush()
+{
+    FOwnPainter.reset();
+    if (FImage)
+        FPainter = nullptr;
+}
+
+QPainter* TCanvas::Painter()
+{
+    if (FPainter)
+        return FPainter;
+    if (!FImage || FImage->isNull())
+        return nullptr;
+    FOwnPainter = std::make_unique<QPainter>(FImage);
+    FPainter = FOwnPainter.get();
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+    return FPainter;
+}
+
+QFont TCanvas::CurrentQFont() const
+{
+    if (!FQFontValid) {
+        FQFont = FFont.ToQFont();
+        FQFontValid = true;
+    }
+    return FQFont;
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    if (QPainter* painter = Painter())
+        painter->fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), ToQColor(Brush.Color));
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    QPainter* painter = Painter();
+    if (!painter || x2 <= x1 || y2 <= y1)
+        return;
+    painter->setPen(ToQPen(Pen));
+    painter->setBrush(ToQBrush(Brush));
+    // An aliased one-pixel outline of QRect(x, y, w, h) covers columns x to
+    // x + w, so the shape ends just before (x2, y2).
+    painter->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
+{
+    QPainter* painter = Painter();
+    if (!painter || x2 <= x1 || y2 <= y1)
+        return;
+    painter->setPen(ToQPen(Pen));
+    painter->setBrush(ToQBrush(Brush));
+    painter->drawRoundedRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), std::max(rx, 0) / 2.0, std::max(ry, 0) / 2.0,
+        Qt::AbsoluteSize);
+}
+
+void TCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    if (QPainter* painter = Painter()) {
+        painter->setPen(ToQPen(Pen));
+        painter->drawLine(x1, y1, x2, y2);
+    }
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    QPainter* painter = Painter();
+    if (!painter || text.isEmpty())
+        return;
+    const QFont font = CurrentQFont();
+    const QFontMetrics metrics(font);
+    if (Brush.Style != bsClear)
+        painter->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), ToQColor(Brush.Color));
+    painter->setFont(font);
+    painter->setPen(ToQColor(FFont.Color()));
+    painter->drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+int TCanvas::TextWidth(const QString& text) const
+{
+    return QFontMetrics(CurrentQFont()).horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString&) const
+{
+    // The cell height of the font, the same for every text, as the controls
+    // lay out lines of equal height.
+    return QFontMetrics(CurrentQFont()).height();
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
+{
+    QPainter* painter = Painter();
+    if (!painter || !source.FImage || &source == this)
+        return;
+    source.Flush();
+    painter->drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), *source.FImage,
+        QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
+}
+
+void TCanvas::Draw(int x, int y, TBitmap& bitmap)
+{
+    if (QPainter* painter = Painter())
+        painter->drawImage(QPoint(x, y), bitmap.Image());
+}
+
+TGraphicsColor TCanvas::Pixel(int x, int y)
+{
+    if (!FImage || !FImage->valid(x, y))
+        return clNone;
+    Flush();
+    const QRgb rgb = FImage->pixel(x, y);
+    return TGraphicsColor(std::int32_t(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16));
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <memory>
+#include <string_view>
+
+#include "ClassLibTypes.h"
+#include "TFont.h"
+#include "TGraphicsColor.h"
+
+class QImage;
+class QPainter;
+class TBitmap;
+
+struct TBrush {
+    TGraphicsColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+struct TPen {
+    TGraphicsColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = psSolid;
+};
+
+// Drawing surface of a control or a bitmap, with the pixel rules of the
+// controls' drawing code: rectangles exclude their right and bottom edges,
+// nothing is antialiased but text, and text is drawn from its top-left corner
+// over a cell filled with the brush.
+//
+// A control's canvas draws only while the control paints; a bitmap's canvas
+// draws at any time.
+class TCanvas {
+public:
+    TCanvas();
+    explicit TCanvas(QImage* image);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TBrush Brush;
+    TPen Pen;
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+
+    void FillRect(const TRect& rect);
+    void FillRect(int x1, int y1, int x2, int y2) { FillRect(Rect(x1, y1, x2, y2)); }
+    void Rectangle(int x1, int y1, int x2, int y2);
+    // Corner ellipses of rx by ry pixels (full width and height).
+    void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry);
+    void Line(int x1, int y1, int x2, int y2);
+    void TextOut(int x, int y, const QString& text);
+    void TextOut(int x, int y, std::string_view utf8) { TextOut(x, y, QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))); }
+    int TextWidth(const QString& text) const;
+    int TextWidth(std::string_view utf8) const { return TextWidth(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))); }
+    int TextHeight(const QString& text) const;
+    int TextHeight(std::string_view utf8) const { return TextHeight(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))); }
+    // Copies pixels of a bitmap's canvas, scaled to the destination rectangle.
+    void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
+    void Draw(int x, int y, TBitmap& bitmap);
+
+    // Colour of a pixel of a bitmap's canvas (clNone outside it or on a
+    // control's canvas).
+    TGraphicsColor Pixel(int x, int y);
+
+    // A control's canvas is attached to the painter of its paint event.
+    void Attach(QPainter* painter);
+    void Detach();
+    bool Drawing() const;
+
+    // Ends drawing on a bitmap so that its image can be read.
+    void Flush();
+
+private:
+    QPainter* Painter();
+    QFont CurrentQFont() const;
+
+    TFont FFont;
+    QImage* FImage = nullptr;
+    std::unique_ptr<QPainter> FOwnPainter;
+    QPainter* FPainter = nullptr;
+    mutable QFont FQFont;
+    mutable bool FQFontValid = false;
+};

@@ -1,0 +1,20 @@
+#include "TClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+std::string TClipboard::AsText() const
+{
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void TClipboard::SetAsText(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+TClipboard& Clipboard()
+{
+    static TClipboard clipboard;
+    return clipboard;
+}

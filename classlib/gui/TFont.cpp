@@ -1,0 +1,129 @@
+#include "TFont.h"
+
+#include <QGuiApplication>
+#include <cmath>
+
+TFont::TFont(QObject* parent) : QObject(parent) {}
+
+void TFont::Change()
+{
+    emit Changed();
+}
+
+void TFont::SetCharSet(TFontCharSet value)
+{
+    if (FCharSet == value)
+        return;
+    FCharSet = value;
+    Change();
+}
+
+void TFont::SetColor(TGraphicsColor value)
+{
+    if (FColor == value)
+        return;
+    FColor = value;
+    Change();
+}
+
+void TFont::SetHeight(int value)
+{
+    if (FHeight == value)
+        return;
+    FHeight = value;
+    Change();
+}
+
+void TFont::SetName(const QString& value)
+{
+    if (FName == value)
+        return;
+    FName = value;
+    Change();
+}
+
+void TFont::SetPitch(TFontPitch value)
+{
+    if (FPitch == value)
+        return;
+    FPitch = value;
+    Change();
+}
+
+void TFont::SetQuality(TFontQuality value)
+{
+    if (FQuality == value)
+        return;
+    FQuality = value;
+    Change();
+}
+
+int TFont::Size() const
+{
+    if (FHeight == 0)
+        return 0;
+    return int(std::lround(std::abs(FHeight) * 72.0 / PixelsPerInch));
+}
+
+void TFont::SetSize(int points)
+{
+    SetHeight(-int(std::lround(points * double(PixelsPerInch) / 72.0)));
+}
+
+void TFont::SetStyle(TFontStyles value)
+{
+    if (FStyle == value)
+        return;
+    FStyle = value;
+    Change();
+}
+
+void TFont::Assign(const TFont& source)
+{
+    if (IsEqual(source))
+        return;
+    FCharSet = source.FCharSet;
+    FColor = source.FColor;
+    FHeight = source.FHeight;
+    FName = source.FName;
+    FPitch = source.FPitch;
+    FQuality = source.FQuality;
+    FStyle = source.FStyle;
+    Change();
+}
+
+bool TFont::IsEqual(const TFont& other) const
+{
+    return FCharSet == other.FCharSet && FColor == other.FColor && FHeight == other.FHeight && FName == other.FName
+        && FPitch == other.FPitch && FQuality == other.FQuality && FStyle == other.FStyle;
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont font = QGuiApplication::font();
+    if (FName.compare(DefaultName, Qt::CaseInsensitive) != 0)
+        font.setFamily(FName);
+    if (FHeight != 0)
+        font.setPixelSize(std::abs(FHeight));
+    font.setBold(FStyle.testFlag(fsBold));
+    font.setItalic(FStyle.testFlag(fsItalic));
+    font.setUnderline(FStyle.testFlag(fsUnderline));
+    font.setStrikeOut(FStyle.testFlag(fsStrikeOut));
+    if (FPitch == fpFixed) {
+        font.setFixedPitch(true);
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    switch (FQuality) {
+    case fqNonAntialiased:
+        font.setStyleStrategy(QFont::NoAntialias);
+        break;
+    case fqAntialiased:
+    case fqCleartype:
+    case fqCleartypeNatural:
+        font.setStyleStrategy(QFont::PreferAntialias);
+        break;
+    default:
+        break;
+    }
+    return font;
+}
