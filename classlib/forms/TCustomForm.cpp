@@ -1,0 +1,63 @@
+#include "TCustomForm.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+
+#include "EFormError.h"
+#include "TApplication.h"
+#include "TFormReader.h"
+#include "TFormStreamer.h"
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {}
+
+QString TCustomForm::DescriptionOf(const QMetaObject& formClass)
+{
+    const int index = formClass.indexOfClassInfo("FormDescription");
+    return index < 0 ? QString() : QString::fromUtf8(formClass.classInfo(index).value());
+}
+
+void TCustomForm::ReadDescription(const QString& text, const QString& source)
+{
+    TFormStreamer streamer(this, source);
+    streamer.Stream(ReadFormDescription(text, source));
+    FTranslatableTexts = streamer.TranslatableTexts();
+}
+
+void TCustomForm::ReadOwnDescription()
+{
+    const QString source = DescriptionOf(*metaObject());
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFormError(QStringLiteral("%1: cannot read the form description of %2: %3")
+                             .arg(source, QString::fromLatin1(metaObject()->className()), file.errorString())
+                             .toStdString());
+    ReadDescription(QString::fromUtf8(file.readAll()), source);
+}
+
+void TCustomForm::DoCreate()
+{
+    FOnCreate(this);
+}
+
+void TCustomForm::Retranslate()
+{
+    const char* context = metaObject()->className();
+    for (const TTranslatableText& text : std::as_const(FTranslatableTexts))
+        if (text.Object)
+            text.Property.write(text.Object, QCoreApplication::translate(context, text.Source.toUtf8().constData()));
+}
+
+void TCustomForm::SetCaption(const QString& value)
+{
+    TWinControl::SetCaption(value);
+    setWindowTitle(value);
+}
+
+void TCustomForm::closeEvent(QCloseEvent* event)
+{
+    TWinControl::closeEvent(event);
+    // Closing the main window ends the program, whatever other windows are open.
+    if (event->isAccepted() && Application.MainForm() == this)
+        QCoreApplication::quit();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "TTranslatableText.h"
+#include "TWinControl.h"
+
+// A top-level window built from a form description. A form class names its
+// description with Q_CLASSINFO("FormDescription", ":/unit/unit.form"), declares a
+// field per component it uses as Q_PROPERTY(TClass* Name MEMBER Name
+// DESIGNABLE false), and publishes its handlers as Q_INVOKABLE methods.
+class TCustomForm : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(TNotifyEvent OnCreate READ OnCreate WRITE SetOnCreate)
+
+public:
+    explicit TCustomForm(TComponent* owner);
+
+    // The resource path of the class's form description; empty when it has none.
+    static QString DescriptionOf(const QMetaObject& formClass);
+
+    // Streams `text`, named `source` in messages, into this form. Throws
+    // EFormError; a form that failed part-way is unusable.
+    void ReadDescription(const QString& text, const QString& source);
+    // Streams the description the class names. Throws EFormError when the
+    // resource cannot be read.
+    void ReadOwnDescription();
+
+    // Runs OnCreate; called once the description is streamed.
+    void DoCreate();
+
+    // Sets every translatable text streamed into the form again, translated
+    // into the current language.
+    void Retranslate();
+
+    void SetCaption(const QString& value) override;
+
+    TNotifyEvent OnCreate() const { return FOnCreate; }
+    void SetOnCreate(const TNotifyEvent& value) { FOnCreate = value; }
+
+protected:
+    bool IsTopLevelWindow() const override { return true; }
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TNotifyEvent FOnCreate;
+    QList<TTranslatableText> FTranslatableTexts;
+};
