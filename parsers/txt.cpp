@@ -54,7 +54,11 @@ public:
 
     // Without the locale every non-ASCII character counts as a letter.
     bool IsLetter(char32_t c) const noexcept { return !FLocale || iswalnum_l(wint_t(c), FLocale); }
-    bool IsSpace(char32_t c) const noexcept { return FLocale && iswspace_l(wint_t(c), FLocale); }
+    // The no-break spaces count too, unlike in the C library's class.
+    bool IsSpace(char32_t c) const noexcept
+    {
+        return c == 0xA0 || c == 0x2007 || c == 0x202F || (FLocale && iswspace_l(wint_t(c), FLocale));
+    }
 
 private:
     locale_t FLocale;
@@ -196,11 +200,16 @@ private:
         FWriter.Put(begin, FAt, FCharacters, type, isSpace);
     }
 
+    // Also takes the sign of an exponent: 3.14e-2, 1E+9.
     void ScanNumber() noexcept
     {
+        const bool hex = Byte(FAt) == '0' && (Byte(FAt + 1) == 'x' || Byte(FAt + 1) == 'X');
         while (FAt < FLine.size()) {
             const unsigned char c = Byte(FAt);
-            if (IsDigit(c) || IsAsciiLetter(c) || c == '_' || (c == '.' && IsDigit(Byte(FAt + 1))))
+            const unsigned char before = Byte(FAt - 1);
+            const bool exponentSign = !hex && (c == '+' || c == '-') && (before == 'e' || before == 'E')
+                && IsDigit(Byte(FAt + 1));
+            if (IsDigit(c) || IsAsciiLetter(c) || c == '_' || exponentSign || (c == '.' && IsDigit(Byte(FAt + 1))))
                 Take();
             else
                 break;
