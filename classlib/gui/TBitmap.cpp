@@ -6,10 +6,14 @@ TBitmap::TBitmap() : FCanvas(&FImage) {}
 
 void TBitmap::SetSize(int width, int height)
 {
-    if (width == Width() && height == Height())
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == FWidth && height == FHeight)
         return;
     FCanvas.Flush();
-    if (width <= 0 || height <= 0) {
+    FWidth = width;
+    FHeight = height;
+    if (width == 0 || height == 0) {
         FImage = QImage();
         return;
     }
@@ -51,4 +55,6 @@ void TBitmap::LoadFromImage(const QImage& image)
 {
     FCanvas.Flush();
     FImage = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
+    FWidth = FImage.width();
+    FHeight = FImage.height();
 }

@@ -12,8 +12,8 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return FImage.width(); }
-    int Height() const { return FImage.height(); }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
     void SetSize(int width, int height);
@@ -30,6 +30,10 @@ public:
     void LoadFromImage(const QImage& image);
 
 private:
+    // A bitmap may have a width before it has a height; it has pixels only
+    // once it has both.
+    int FWidth = 0;
+    int FHeight = 0;
     QImage FImage;
     TCanvas FCanvas;
     bool FMonochrome = false;

@@ -1,0 +1,178 @@
+#include <QApplication>
+#include <QRegion>
+#include <gtest/gtest.h>
+
+#include "ShapeMask.h"
+#include "TBitmap.h"
+#include "TVShapedPanel.h"
+#include "WidgetProbe.h"
+#include "vbutton.h"
+
+namespace {
+
+// One string per row, '#' inside the shape and '.' outside.
+std::vector<std::string> Rows(TBitmap& mask)
+{
+    const QImage image = mask.Image();
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x)
+            row += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> MaskRows(int width, int height, TVCorners corners)
+{
+    TBitmap mask;
+    DrawShapeMask(mask, width, height, corners);
+    EXPECT_EQ(mask.Width(), width);
+    EXPECT_EQ(mask.Height(), height);
+    return Rows(mask);
+}
+
+TVCorners Corners(int radius, bool leftTop, bool leftBottom, bool rightTop, bool rightBottom)
+{
+    return TVCorners{radius, radius, leftTop, leftBottom, rightTop, rightBottom};
+}
+
+TEST(ShapeMask, PixelsFollowTheOutlineAndTheSquaredQuarters)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        TVCorners corners;
+        std::vector<std::string> rows;
+    } cases[] = {
+        // The black outline of the oversized rectangle leaves the left column
+        // and the top row outside; right and bottom fall beyond the mask.
+        {"zero radii, all rounded", 5, 4, Corners(0, true, true, true, true), {".....", ".####", ".####", ".####"}},
+        {"all corners square", 5, 4, Corners(20, false, false, false, false), {"#####", "#####", "#####", "#####"}},
+        // Width 5: the left quarters end before column 2, the right ones start there.
+        {"odd width, top-left square", 5, 4, Corners(0, false, true, true, true), {"##...", "#####", ".####", ".####"}},
+        {"odd width, top-right square", 5, 4, Corners(0, true, true, false, true), {"..###", ".####", ".####", ".####"}},
+        {"odd width, bottom-left square", 5, 4, Corners(0, true, false, true, true), {".....", ".####", "#####", "#####"}},
+        {"odd width, bottom-right square", 5, 4, Corners(0, true, true, true, false), {".....", ".####", ".####", ".####"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskRows(c.width, c.height, c.corners), c.rows) << c.name;
+}
+
+TEST(ShapeMask, RoundedCornersCutTheCornersAndKeepTheEdges)
+{
+    const auto rows = MaskRows(60, 40, Corners(20, true, true, true, false));
+    auto inside = [&](int x, int y) { return rows[std::size_t(y)][std::size_t(x)] == '#'; };
+    EXPECT_FALSE(inside(0, 0));
+    EXPECT_FALSE(inside(2, 2));
+    EXPECT_FALSE(inside(59, 0));
+    EXPECT_FALSE(inside(0, 39));
+    EXPECT_TRUE(inside(59, 39)); // the square corner
+    EXPECT_TRUE(inside(30, 20));
+    EXPECT_FALSE(inside(30, 0)); // the outline
+    EXPECT_TRUE(inside(30, 1));
+    EXPECT_TRUE(inside(59, 20)); // the right edge lies inside: its outline falls beyond the mask
+    EXPECT_TRUE(inside(30, 39));
+    EXPECT_TRUE(inside(10, 2)); // the curve ends ten pixels along the edge
+}
+
+// A control that keeps negative radii, as every control but the button does.
+class ShapedProbe : public TVShapedPanel {
+public:
+    ShapedProbe() : TVShapedPanel(nullptr, NegativeRadii::Accept) {}
+    void paintEvent(QPaintEvent* event) override { TVShapedPanel::paintEvent(event); }
+
+protected:
+    void Paint() override { BuildShapeIfStale(); }
+};
+
+void ExpectMaskIsShape(QWidget& widget, TVCorners corners)
+{
+    TBitmap expected;
+    DrawShapeMask(expected, widget.width(), widget.height(), corners);
+    const QImage image = expected.Image();
+    const QRegion mask = widget.mask();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(mask.contains(QPoint(x, y)), (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) << x << "," << y;
+}
+
+class ShapedControl : public testing::Test {
+protected:
+    // A window shape clips a control inside its parent window.
+    void SetUp() override
+    {
+        window.resize(100, 100);
+        probe.SetParent(&window);
+        probe.SetBounds(0, 0, 41, 23);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    QWidget window;
+    ShapedProbe& probe = *new ShapedProbe;
+};
+
+TEST_F(ShapedControl, TheFirstPaintBuildsTheShapeAndLaterRepaintsKeepIt)
+{
+    EXPECT_FALSE(ShapedProbe().ShapeBuilt());
+    EXPECT_TRUE(probe.ShapeBuilt());
+    ExpectMaskIsShape(probe, TVCorners{});
+
+    // Were a repaint to rebuild the shape, the cleared mask would come back.
+    probe.clearMask();
+    probe.repaint();
+    EXPECT_TRUE(probe.mask().isEmpty());
+}
+
+TEST_F(ShapedControl, AResizeRebuildsTheShapeAtTheNextPaint)
+{
+    probe.repaint();
+    probe.SetAngleRoundRightBottom(false);
+    probe.SetBounds(0, 0, 30, 17);
+    QApplication::processEvents();
+    EXPECT_TRUE(probe.ShapeBuilt()); // the processed repaint built it again
+    TVCorners corners;
+    corners.AngleRoundRightBottom = false;
+    ExpectMaskIsShape(probe, corners);
+
+    probe.SetBounds(0, 0, 31, 18);
+    EXPECT_FALSE(probe.ShapeBuilt());
+}
+
+TEST_F(ShapedControl, SettersClearTheShapeAndRepaintOnlyOnAChange)
+{
+    probe.repaint();
+    PaintCounter paints(&probe);
+
+    probe.SetAngleRoundLeftTop(true);
+    probe.SetAngleRoundX(20);
+    QApplication::processEvents();
+    EXPECT_TRUE(probe.ShapeBuilt());
+    EXPECT_EQ(paints.Count, 0);
+
+    probe.SetAngleRoundLeftTop(false);
+    EXPECT_FALSE(probe.ShapeBuilt());
+    QApplication::processEvents();
+    EXPECT_EQ(paints.Count, 1);
+    EXPECT_TRUE(probe.ShapeBuilt());
+}
+
+TEST_F(ShapedControl, NegativeRadiiAreKeptAndBuiltExceptByTheButton)
+{
+    probe.SetAngleRoundX(-5);
+    probe.repaint();
+    EXPECT_EQ(probe.AngleRoundX(), -5);
+    ExpectMaskIsShape(probe, TVCorners{-5, 20, true, true, true, true});
+
+    TVButton button(nullptr);
+    button.SetAngleRoundX(-5);
+    button.SetAngleRoundY(-1);
+    EXPECT_EQ(button.AngleRoundX(), 20);
+    EXPECT_EQ(button.AngleRoundY(), 20);
+    button.SetAngleRoundX(0);
+    EXPECT_EQ(button.AngleRoundX(), 0);
+}
+
+} // namespace

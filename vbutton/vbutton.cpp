@@ -1,0 +1,237 @@
+#include "vbutton.h"
+
+#include "TBitmap.h"
+
+TVButton::TVButton(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Ignore), FPicture(new TPicture(this))
+{
+    if (auto* parent = qobject_cast<QWidget*>(owner))
+        SetParent(parent);
+    SetBounds(Left(), Top(), 150, 40);
+    Font()->SetColor(clWhite);
+    Font()->SetSize(14);
+    connect(FPicture, &TPicture::Changed, this, &TVButton::Invalidate);
+}
+
+namespace {
+
+template <typename T>
+bool Store(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+void TVButton::SetTextAlign(TAlignment value)
+{
+    if (Store(FTextAlign, value))
+        Invalidate();
+}
+
+void TVButton::SetTextOfs(int value)
+{
+    if (Store(FTextOfs, value))
+        Invalidate();
+}
+
+void TVButton::SetTextVertAlign(TVerticalAlignment value)
+{
+    if (Store(FTextVertAlign, value))
+        Invalidate();
+}
+
+void TVButton::SetTextVertOfs(int value)
+{
+    if (Store(FTextVertOfs, value))
+        Invalidate();
+}
+
+void TVButton::SetCaption(const QString& value)
+{
+    if (Store(FCaption, value))
+        Invalidate();
+}
+
+void TVButton::SetMouseLeaveColor(TGraphicsColor value)
+{
+    if (Store(FMouseLeaveColor, value))
+        Invalidate();
+}
+
+void TVButton::SetMouseEnterColor(TGraphicsColor value)
+{
+    if (Store(FMouseEnterColor, value))
+        Invalidate();
+}
+
+// Shows at the next paint.
+void TVButton::SetMouseDownColor(TGraphicsColor value)
+{
+    Store(FMouseDownColor, value);
+}
+
+// Shows at the next paint.
+void TVButton::SetImageList(TImageList* value)
+{
+    if (FImageList != value)
+        FImageList = value;
+}
+
+void TVButton::SetImgAbsolutePos(bool value)
+{
+    if (Store(FImgAbsolutePos, value))
+        Invalidate();
+}
+
+void TVButton::SetImgOfsX(int value)
+{
+    if (Store(FImgOfsX, value))
+        Invalidate();
+}
+
+void TVButton::SetImgOfsY(int value)
+{
+    if (Store(FImgOfsY, value))
+        Invalidate();
+}
+
+void TVButton::SetImageIndex(int value)
+{
+    if (Store(FImageIndex, value))
+        Invalidate();
+}
+
+// The button keeps its own picture object and copies the content into it.
+void TVButton::SetPicture(TPicture* value)
+{
+    if (!value || value == FPicture)
+        return;
+    FPicture->Assign(*value);
+    Invalidate();
+}
+
+void TVButton::SetImageSource(TVButtonImgSource value)
+{
+    if (Store(FImageSource, value))
+        Invalidate();
+}
+
+void TVButton::SetOnPaintAdd(const TVButtonAddPaint& value)
+{
+    FOnPaintAdd = value;
+}
+
+TGraphicsColor TVButton::BackgroundColor() const
+{
+    if (PMouseDown)
+        return FMouseDownColor;
+    return FMouseEnter ? FMouseEnterColor : FMouseLeaveColor;
+}
+
+TPoint TVButton::CaptionPosition() const
+{
+    const int w = Width();
+    const int h = Height();
+    TPoint at;
+    switch (FTextAlign) {
+    case taLeftJustify:
+        at.X = FTextOfs;
+        break;
+    case taRightJustify:
+        at.X = w - FCaptionWidth - 5 + FTextOfs;
+        break;
+    case taCenter:
+        at.X = (w - FCaptionWidth) / 2 + FTextOfs;
+        break;
+    }
+    switch (FTextVertAlign) {
+    case taAlignTop:
+        at.Y = FTextVertOfs;
+        break;
+    case taAlignBottom:
+        at.Y = h - FCaptionHeight - 5 + FTextVertOfs;
+        break;
+    case taVerticalCenter:
+        at.Y = (h - FCaptionHeight) / 2 + FTextVertOfs;
+        break;
+    }
+    return at;
+}
+
+bool TVButton::LoadImage(TBitmap& image)
+{
+    switch (FImageSource) {
+    case vbImageList:
+        if (!FImageList || FImageIndex < 0 || FImageIndex >= FImageList->Count())
+            return false;
+        FImageList->GetBitmap(FImageIndex, image);
+        return true;
+    case vbPicture:
+        image.Assign(FPicture->Bitmap());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TVButton::Paint()
+{
+    BuildShapeIfStale();
+
+    TCanvas& canvas = Canvas();
+    canvas.Brush.Color = BackgroundColor();
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(0, 0, Width(), Height());
+
+    FCaptionWidth = canvas.TextWidth(FCaption);
+    FCaptionHeight = canvas.TextHeight(FCaption);
+    TPoint at = CaptionPosition();
+    // The brush still holds the background, so the text cell blends in.
+    canvas.TextOut(at.X, at.Y, FCaption);
+
+    TBitmap image;
+    if (LoadImage(image)) {
+        if (FImgAbsolutePos)
+            at = {FImgOfsX, FImgOfsY};
+        else
+            at = {at.X + FImgOfsX, at.Y + FImgOfsY};
+        at.X = std::max(at.X, 0);
+        at.Y = std::max(at.Y, 0);
+        canvas.CopyRect(Rect(at.X, at.Y, at.X + image.Width(), at.Y + image.Height()), image.Canvas(),
+            Rect(0, 0, image.Width(), image.Height()));
+    }
+
+    FOnPaintAdd(this, &canvas, FCaptionWidth, FCaptionHeight, at.X, at.Y);
+}
+
+void TVButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TVShapedPanel::MouseDown(button, shift, x, y);
+    PMouseDown = true;
+    SetFocus();
+    Invalidate();
+}
+
+void TVButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TVShapedPanel::MouseUp(button, shift, x, y);
+    PMouseDown = false;
+    Invalidate();
+}
+
+void TVButton::MouseEnter()
+{
+    TVShapedPanel::MouseEnter();
+    FMouseEnter = true;
+    Invalidate();
+}
+
+void TVButton::MouseLeave()
+{
+    TVShapedPanel::MouseLeave();
+    FMouseEnter = false;
+    Invalidate();
+}

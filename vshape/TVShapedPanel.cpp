@@ -1,0 +1,57 @@
+#include "TVShapedPanel.h"
+
+#include "TBitmap.h"
+
+TVShapedPanel::TVShapedPanel(TComponent* owner, NegativeRadii negativeRadii)
+    : TCustomPanel(owner), FNegativeRadii(negativeRadii)
+{
+}
+
+void TVShapedPanel::SetVShape()
+{
+    // The mask lives only here and is freed even if applying it throws; the
+    // flag then stays false and the next paint tries again.
+    TBitmap mask;
+    DrawShapeMask(mask, Width(), Height(), FCorners);
+    SetShape(mask);
+    FSetShape = true;
+}
+
+void TVShapedPanel::SetAngleRoundX(int value)
+{
+    SetRadius(FCorners.AngleRoundX, value);
+}
+
+void TVShapedPanel::SetAngleRoundY(int value)
+{
+    SetRadius(FCorners.AngleRoundY, value);
+}
+
+void TVShapedPanel::SetRadius(int& field, int value)
+{
+    if (value < 0 && FNegativeRadii == NegativeRadii::Ignore)
+        return;
+    if (field == value)
+        return;
+    field = value;
+    ShapeChanged();
+}
+
+void TVShapedPanel::SetCorner(bool& field, bool value)
+{
+    if (field == value)
+        return;
+    field = value;
+    ShapeChanged();
+}
+
+void TVShapedPanel::ShapeChanged()
+{
+    FSetShape = false;
+    Invalidate();
+}
+
+void TVShapedPanel::Resize()
+{
+    ShapeChanged();
+}
