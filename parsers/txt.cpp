@@ -104,8 +104,12 @@ struct TCharacter {
     bool Malformed = false;
 };
 
+// `at` must lie inside the line.
 TCharacter CharacterAt(std::string_view line, std::size_t at) noexcept
 {
+    const auto lead = static_cast<unsigned char>(line[at]);
+    if (lead < 0x80)
+        return {1, lead, false};
     const std::string_view rest = line.substr(at);
     TCharacter c;
     c.Bytes = UTF8CharacterLength(rest);
@@ -140,13 +144,11 @@ private:
         return at < FLine.size() ? static_cast<unsigned char>(FLine[at]) : 0;
     }
 
-    // Consumes one character; gives it.
-    TCharacter Take() noexcept
+    // Consumes one character.
+    void Take() noexcept
     {
-        const TCharacter c = CharacterAt(FLine, FAt);
-        FAt += c.Bytes;
+        FAt += Byte(FAt) < 0x80 ? 1 : UTF8CharacterLength(FLine.substr(FAt));
         ++FCharacters;
-        return c;
     }
 
     void ScanPiece() noexcept
@@ -238,7 +240,7 @@ private:
             if (IsWordCharacter(c)) {
                 foreign = foreign || c.Code >= 0x80;
                 Take();
-            } else if (Byte(FAt) == '\'' && IsWordCharacter(CharacterAt(FLine, FAt + 1))) {
+            } else if (Byte(FAt) == '\'' && FAt + 1 < FLine.size() && IsWordCharacter(CharacterAt(FLine, FAt + 1))) {
                 Take();  // an apostrophe inside a word: don't, l'eau
             } else {
                 break;

@@ -1,15 +1,39 @@
 #include "vline.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
 #include "UTF8.h"
 #include "VParserLib.h"
 #include "VToken.h"
 
+TVLine::~TVLine()
+{
+    ClearTokens();
+    std::free(FLineStr);
+}
+
 void TVLine::SetLineStr(std::string_view value)
 {
-    if (value == FLineStr)
+    if (value == LineStr())
         return;
-    FLineStr.assign(value);
-    FStrLen = UTF8Length(FLineStr);
+    if (value.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("line too long");
+    char* text = nullptr;
+    if (!value.empty()) {
+        text = static_cast<char*>(std::malloc(value.size() + 1));
+        if (!text)
+            throw std::bad_alloc();
+        std::memcpy(text, value.data(), value.size());
+        text[value.size()] = '\0';
+    }
+    std::free(FLineStr);
+    FLineStr = text;
+    FBytes = std::uint32_t(value.size());
+    FStrLen = UTF8Length(value);
 }
 
 void TVLine::ClearTokens() noexcept
@@ -27,7 +51,7 @@ void TVLine::Parse(TVParserLib& parser) noexcept
 {
     if (!parser.ParseLine)
         return;
-    parser.ParseLine(FLineStr.c_str(), &Tokens);
+    parser.ParseLine(CStr(), &Tokens);
     if (Tokens.Count() > 0) {
         parser.AddRef();
         FTokenMaker = &parser;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "TList.h"
@@ -10,14 +9,20 @@ class TVParserLib;
 
 // One stored line: its UTF-8 text, its length in characters and the tokens a
 // parser plug-in split it into.
+//
+// The text is one plain NUL-terminated buffer rather than a std::string: a
+// large text holds a million of these, and the smaller object keeps the store
+// within its memory budget.
 class TVLine {
 public:
     TVLine() noexcept = default;
     TVLine(const TVLine&) = delete;
     TVLine& operator=(const TVLine&) = delete;
-    ~TVLine() { ClearTokens(); }
+    ~TVLine();
 
-    const std::string& LineStr() const noexcept { return FLineStr; }
+    std::string_view LineStr() const noexcept { return {CStr(), FBytes}; }
+    // NUL-terminated; "" for an empty line, never null.
+    const char* CStr() const noexcept { return FLineStr ? FLineStr : ""; }
     // Stores a different text and recounts StrLen; the same text changes nothing.
     void SetLineStr(std::string_view value);
     std::int32_t StrLen() const noexcept { return FStrLen; }
@@ -33,7 +38,8 @@ public:
     TList Tokens;  // TVToken objects in column order
 
 private:
-    std::string FLineStr;
-    std::int32_t FStrLen = 0;
+    char* FLineStr = nullptr;  // C heap; null while the line is empty
     TVParserLib* FTokenMaker = nullptr;  // the plug-in whose code frees Tokens
+    std::uint32_t FBytes = 0;
+    std::int32_t FStrLen = 0;
 };

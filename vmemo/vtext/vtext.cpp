@@ -94,9 +94,9 @@ TList* TVText::LineToken(std::int32_t ContextNum, std::int32_t LineNum)
     return &LineAt(lines, LineNum).Tokens;
 }
 
-const std::string& TVText::LineStr(std::int32_t ContextNum, std::int32_t LineNum)
+std::string TVText::LineStr(std::int32_t ContextNum, std::int32_t LineNum)
 {
-    return LineAt(Context(ContextNum), LineNum).LineStr();
+    return std::string(LineAt(Context(ContextNum), LineNum).LineStr());
 }
 
 std::int32_t TVText::LineLen(std::int32_t ContextNum, std::int32_t LineNum)

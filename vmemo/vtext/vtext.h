@@ -62,8 +62,7 @@ public:
     TList& Lines(std::int32_t ContextNum);
     // The line's tokens; nullptr when LineNum is not below Count.
     TList* LineToken(std::int32_t ContextNum, std::int32_t LineNum);
-    // Valid until the line is replaced or deleted.
-    const std::string& LineStr(std::int32_t ContextNum, std::int32_t LineNum);
+    std::string LineStr(std::int32_t ContextNum, std::int32_t LineNum);
     std::int32_t LineLen(std::int32_t ContextNum, std::int32_t LineNum);
 
     // Parses a new line, then appends it; gives its index.

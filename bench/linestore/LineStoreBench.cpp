@@ -1,0 +1,147 @@
+// Line-store benchmark: stores 1,000,000 lines of mixed text (about 40 MB, a
+// tenth of it Cyrillic) through Add with the default parser "txt.dll", then
+// replaces 100,000 of them with SetLine, and prints lines per second and the
+// memory per line. Build in Release and run from the build's bin folder,
+// where "txt.dll" lies beside the program.
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "VToken.h"
+#include "vtext.h"
+
+namespace {
+
+constexpr int kLines = 1000000;
+constexpr int kReplaced = 100000;
+
+const char* const kEnglish[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "line",
+                                "store", "memory", "token", "value", "result", "error", "window", "parser",
+                                "count", "index", "text", "of", "and", "to", "in", "is", "for", "with"};
+const char* const kRussian[] = {"строка", "текст", "память", "окно", "и", "в", "на", "значение", "ошибка"};
+const char* const kPunctuation[] = {",", ".", ":", ";", "!", "?", " -", "..."};
+const char* const kCode[] = {"x = ", "if (", ") {", "return ", "[i]", " + ", " == ", "();", "->", "\"ok\""};
+
+// Deterministic lines of 20 to 60 bytes: prose with now and then a Russian
+// word, numbers, punctuation and code fragments.
+class TTextMaker {
+public:
+    std::string Line()
+    {
+        const std::size_t wanted = 20 + FRandom() % 41;
+        std::string line;
+        while (line.size() < wanted) {
+            const unsigned pick = FRandom() % 100;
+            if (!line.empty() && line.back() != ' ' && pick < 60)
+                line += ' ';
+            if (pick < 55)
+                line += kEnglish[FRandom() % std::size(kEnglish)];
+            else if (pick < 60)
+                line += kRussian[FRandom() % std::size(kRussian)];
+            else if (pick < 73)
+                line += std::to_string(FRandom() % 100000);
+            else if (pick < 87)
+                line += kPunctuation[FRandom() % std::size(kPunctuation)];
+            else
+                line += kCode[FRandom() % std::size(kCode)];
+        }
+        return line;
+    }
+
+private:
+    std::mt19937 FRandom{20261216};
+};
+
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The best of `runs` timings of filling a fresh store, in seconds.
+double TimeAdd(const std::vector<std::string>& lines, bool withParser, int runs)
+{
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        TVText text;
+        if (!withParser)
+            text.LoadParserDLL("");
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& line : lines)
+            text.Add(0, line);
+        best = std::min(best, Seconds(start));
+    }
+    return best;
+}
+
+void Row(const char* operation, int lines, double seconds)
+{
+    std::printf("| %-28s | %9d | %7.3f | %11.0f |\n", operation, lines, seconds, lines / seconds);
+}
+
+} // namespace
+
+int main()
+{
+    TTextMaker maker;
+    std::vector<std::string> lines;
+    lines.reserve(kLines);
+    std::size_t textBytes = 0;
+    std::size_t cyrillicBytes = 0;
+    for (int i = 0; i < kLines; ++i) {
+        lines.push_back(maker.Line());
+        textBytes += lines.back().size();
+        for (const char c : lines.back())
+            cyrillicBytes += static_cast<unsigned char>(c) >= 0x80;  // only Russian words are not ASCII
+    }
+    std::vector<std::string> replacements;
+    for (int i = 0; i < kReplaced; ++i)
+        replacements.push_back(maker.Line());
+
+    const std::size_t heapBefore = HeapInUse();
+    auto text = std::make_unique<TVText>();
+    if (text->ParserStatusInt != VTOKEN_INTERFACE_VERSION) {
+        std::fprintf(stderr, "txt.dll was not found beside the program\n");
+        return 1;
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (const std::string& line : lines)
+        text->Add(0, line);
+    const double addSeconds = Seconds(start);
+    const std::size_t heapUsed = HeapInUse() - heapBefore;
+
+    std::size_t tokens = 0;
+    for (int i = 0; i < kLines; ++i)
+        tokens += std::size_t(text->LineToken(0, i)->Count());
+
+    std::mt19937 pickLine(7);
+    start = std::chrono::steady_clock::now();
+    for (const std::string& line : replacements)
+        text->SetLine(0, std::int32_t(pickLine() % kLines), line);
+    const double setSeconds = Seconds(start);
+    text.reset();
+
+    std::printf("%d lines, %.1f MB of text (%.1f%% of the bytes Cyrillic), %.1f bytes and %.2f tokens per line\n\n",
+                kLines, textBytes / 1e6, 100.0 * cyrillicBytes / textBytes, double(textBytes) / kLines,
+                double(tokens) / kLines);
+    std::printf("| %-28s | %9s | %7s | %11s |\n", "operation", "lines", "seconds", "lines/s");
+    std::printf("|------------------------------|-----------|---------|-------------|\n");
+    Row("Add with txt.dll", kLines, std::min(addSeconds, TimeAdd(lines, true, 2)));
+    Row("SetLine with txt.dll", kReplaced, setSeconds);
+    Row("Add without a parser", kLines, TimeAdd(lines, false, 3));
+    std::printf("\nmemory: %.0f bytes per line, %.1f times the text's %.1f bytes\n", double(heapUsed) / kLines,
+                double(heapUsed) / double(textBytes), double(textBytes) / kLines);
+    return 0;
+}
