@@ -39,8 +39,11 @@ QString SetDefaultLang(const QString& Lang, const QString& Dir, const QString& L
     const QString baseName =
         LocaleFileName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() : LocaleFileName;
     for (const QString& language : CandidateLanguages(Lang)) {
+        // QTranslator would itself fall back from "ru_RU" to "ru"; looking for
+        // the exact file first tells which language was found.
+        const QString path = folder.filePath(QStringLiteral("%1.%2.qm").arg(baseName, language));
         auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-        if (!translator->load(folder.filePath(QStringLiteral("%1.%2.qm").arg(baseName, language))))
+        if (!QFileInfo::exists(path) || !translator->load(path))
             continue;
         delete current.data();
         current = translator.release();

@@ -9,12 +9,29 @@
 #include <memory>
 #include <type_traits>
 
+#include "ClassLibTypes.h"
+
 using TObject = QObject;
 using TComponent = QObject;
 
 struct TEventType;
 template <typename Event>
 bool RegisterEventType();
+
+// The type a parameter is spelled as, knowing the aliases that var
+// parameters of the class library's events are written with.
+inline QMetaType TypeFromSpelling(const QByteArray& spelling)
+{
+    static const bool aliasesKnown = [] {
+        qRegisterMetaType<std::uint16_t>("std::uint16_t");
+        qRegisterMetaType<std::uint16_t>("uint16_t");
+        qRegisterMetaType<TUTF8Char>("TUTF8Char");
+        qRegisterMetaType<std::string>("std::string");
+        return true;
+    }();
+    (void)aliasesKnown;
+    return QMetaType::fromName(spelling);
+}
 
 // An event slot of a component: empty, or a handler to call.
 //
@@ -80,10 +97,15 @@ private:
     template <typename Arg>
     static bool ParameterMatches(const QMetaMethod& method, int index)
     {
+        using Type = std::remove_cvref_t<Arg>;
         constexpr bool isVar = std::is_lvalue_reference_v<Arg> && !std::is_const_v<std::remove_reference_t<Arg>>;
-        // moc keeps a trailing '&' only on non-const references.
-        const bool methodIsVar = method.parameterTypeName(index).endsWith('&');
-        return isVar == methodIsVar && method.parameterMetaType(index) == QMetaType::fromType<std::remove_cvref_t<Arg>>();
+        // moc keeps a trailing '&' only on non-const references, and keeps no
+        // type for them: a var parameter is known by its spelling alone.
+        QByteArray spelling = method.parameterTypeName(index);
+        if (!spelling.endsWith('&'))
+            return !isVar && method.parameterMetaType(index) == QMetaType::fromType<Type>();
+        spelling.chop(1);
+        return isVar && TypeFromSpelling(spelling) == QMetaType::fromType<Type>();
     }
 
     static inline const bool FRegistered = RegisterEventType<TMethodEvent>();

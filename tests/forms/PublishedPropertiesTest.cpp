@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "TPublishedProperties.h"
+#include "TTestForm.h"
+
+namespace {
+
+QStringList Names(const TPublishedProperties& properties)
+{
+    QStringList names;
+    for (const TPublishedProperty& property : properties.List())
+        names << property.Name();
+    return names;
+}
+
+TEST(PublishedProperties, ListsOwnClassesOnlyBaseFirstInDeclarationOrder)
+{
+    const QStringList names = Names(TPublishedProperties::Of(TTestControl::staticMetaObject));
+    for (const char* qtProperty : {"objectName", "geometry", "enabled", "windowTitle"})
+        EXPECT_FALSE(names.contains(QLatin1String(qtProperty))) << qtProperty;
+
+    // The windowed-control base comes first, then the panel, then the class itself.
+    EXPECT_EQ(names.first(), "Left");
+    EXPECT_LT(names.indexOf("OnResize"), names.indexOf("BevelInner"));
+    const QStringList own{"Count", "Small", "Flag", "TextAlign", "Styles", "FrameColor", "Text", "Items", "Picture",
+        "Glyph", "Buddy", "Images", "OnPing", "Ratio", "Fixed"};
+    EXPECT_LT(names.indexOf("BorderStyle"), names.indexOf("Count"));
+    EXPECT_EQ(names.mid(names.size() - own.size()), own);
+}
+
+TEST(PublishedProperties, GivesEachPropertyItsKind)
+{
+    const TPublishedProperties& properties = TPublishedProperties::Of(TTestControl::staticMetaObject);
+    const struct {
+        const char* Name;
+        TPropertyKind Kind;
+    } cases[] = {
+        {"Count", TPropertyKind::Integer},
+        {"Small", TPropertyKind::Integer},
+        {"Flag", TPropertyKind::Boolean},
+        {"TextAlign", TPropertyKind::Enumeration},
+        {"Align", TPropertyKind::Enumeration},
+        {"Styles", TPropertyKind::Set},
+        {"Anchors", TPropertyKind::Set},
+        {"FrameColor", TPropertyKind::Colour},
+        {"Color", TPropertyKind::Colour},
+        {"Text", TPropertyKind::String},
+        {"Items", TPropertyKind::StringList},
+        {"Font", TPropertyKind::Font},
+        {"Picture", TPropertyKind::Picture},
+        {"Glyph", TPropertyKind::Image},
+        {"Buddy", TPropertyKind::Component},
+        {"Images", TPropertyKind::Component},
+        {"OnPing", TPropertyKind::Event},
+        {"OnKeyDown", TPropertyKind::Event},
+        {"OnUTF8KeyPress", TPropertyKind::Event},
+        {"OnMouseDown", TPropertyKind::Event},
+        {"Ratio", TPropertyKind::Unsupported},
+    };
+    for (const auto& expected : cases) {
+        const TPublishedProperty* property = properties.Find(expected.Name);
+        ASSERT_NE(property, nullptr) << expected.Name;
+        EXPECT_EQ(property->Kind, expected.Kind) << expected.Name << " is " << PropertyKindName(property->Kind);
+    }
+    EXPECT_EQ(properties.Find("objectName"), nullptr);
+    EXPECT_EQ(properties.Find("NoSuchProperty"), nullptr);
+}
+
+TEST(PublishedProperties, OnlyCaptionsAndHintsAreTranslatable)
+{
+    const TPublishedProperties& properties = TPublishedProperties::Of(TTestControl::staticMetaObject);
+    for (const TPublishedProperty& property : properties.List())
+        EXPECT_EQ(property.Translatable, property.Name() == "Caption" || property.Name() == "Hint") << property.Name().toStdString();
+}
+
+TEST(PublishedProperties, FormFieldsAreNotPublishedButItsEventsAre)
+{
+    const QStringList names = Names(TPublishedProperties::Of(TTestForm::staticMetaObject));
+    EXPECT_FALSE(names.contains("Control1"));
+    EXPECT_FALSE(names.contains("ImageList1"));
+    EXPECT_TRUE(names.contains("OnCreate"));
+    EXPECT_TRUE(names.contains("Caption"));
+}
+
+TEST(PublishedProperties, WritesThroughTheSetter)
+{
+    TTestControl control(nullptr);
+    const TPublishedProperties& properties = TPublishedProperties::Of(TTestControl::staticMetaObject);
+
+    ASSERT_TRUE(properties.Find("Width")->Write(&control, 33));
+    EXPECT_EQ(control.width(), 33);
+    ASSERT_TRUE(properties.Find("Caption")->Write(&control, QStringLiteral("text")));
+    EXPECT_EQ(control.Caption(), "text");
+    EXPECT_EQ(properties.Find("Count")->Read(&control).toInt(), 0);
+}
+
+} // namespace

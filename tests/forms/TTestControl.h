@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+
+#include "TCustomPanel.h"
+#include "TImageList.h"
+#include "TPicture.h"
+#include "TStringListMeta.h"
+
+// A control publishing one property of every kind a description can set.
+class TTestControl : public TCustomPanel {
+    Q_OBJECT
+    Q_PROPERTY(int Count MEMBER FCount)
+    Q_PROPERTY(quint8 Small MEMBER FSmall)
+    Q_PROPERTY(bool Flag MEMBER FFlag)
+    Q_PROPERTY(ClassLib::TAlignment TextAlign MEMBER FTextAlign)
+    Q_PROPERTY(ClassLib::TFontStyles Styles MEMBER FStyles)
+    Q_PROPERTY(TGraphicsColor FrameColor MEMBER FFrameColor)
+    Q_PROPERTY(QString Text MEMBER FText)
+    Q_PROPERTY(TStringList Items MEMBER FItems)
+    Q_PROPERTY(TPicture* Picture READ Picture)
+    Q_PROPERTY(QImage Glyph MEMBER FGlyph)
+    Q_PROPERTY(TTestControl* Buddy MEMBER FBuddy)
+    Q_PROPERTY(TImageList* Images MEMBER FImages)
+    Q_PROPERTY(TNotifyEvent OnPing MEMBER FOnPing)
+    Q_PROPERTY(double Ratio MEMBER FRatio)
+    Q_PROPERTY(int Fixed READ Fixed)
+
+public:
+    explicit TTestControl(TComponent* owner) : TCustomPanel(owner), FPicture(new TPicture(this)) {}
+
+    TPicture* Picture() const { return FPicture; }
+    int Fixed() const { return 7; }
+
+    int FCount = 0;
+    quint8 FSmall = 0;
+    bool FFlag = false;
+    ClassLib::TAlignment FTextAlign = taLeftJustify;
+    ClassLib::TFontStyles FStyles;
+    TGraphicsColor FFrameColor = clBlack;
+    QString FText;
+    TStringList FItems;
+    QImage FGlyph;
+    TTestControl* FBuddy = nullptr;
+    TImageList* FImages = nullptr;
+    TNotifyEvent FOnPing;
+    double FRatio = 0;
+
+private:
+    TPicture* FPicture;
+};
