@@ -154,8 +154,12 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     if (!painter || !source.FImage || &source == this)
         return;
     source.Flush();
+    // Pixel for pixel: an alpha channel in the source does not blend.
+    const QPainter::CompositionMode mode = painter->compositionMode();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), *source.FImage,
         QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
+    painter->setCompositionMode(mode);
 }
 
 void TCanvas::Draw(int x, int y, TBitmap& bitmap)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TForm.h"
+#include "vbutton.h"
+
+// The test window: one of each control, to look at, use and tune.
+class TForm1 : public TForm {
+    Q_OBJECT
+    Q_CLASSINFO("FormDescription", ":/unit1/unit1.form")
+    Q_PROPERTY(TVButton* VButton2 MEMBER VButton2 DESIGNABLE false)
+
+public:
+    explicit TForm1(TComponent* owner);
+
+    TVButton* VButton2 = nullptr;
+    // State of the language toggle.
+    bool VButtonBol = false;
+
+    Q_INVOKABLE void FormCreate(TObject* Sender);
+    // Keys that reach the window itself are left to the default handling.
+    Q_INVOKABLE void FormKeyDown(TObject* Sender, quint16& Key, ClassLib::TShiftState Shift);
+    Q_INVOKABLE void FormUTF8KeyPress(TObject* Sender, TUTF8Char& UTF8Key);
+    // Switches the interface language between English and Russian; the shipped
+    // window binds it to nothing, a description or code may.
+    Q_INVOKABLE void VButton1Click(TObject* Sender);
+};
+
+extern TForm1* Form1;
