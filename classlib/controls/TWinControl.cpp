@@ -379,7 +379,7 @@ void TWinControl::wheelEvent(QWheelEvent* event)
 
 void TWinControl::keyPressEvent(QKeyEvent* event)
 {
-    std::uint16_t key = VirtualKeyFromQt(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
+    std::uint16_t key = VirtualKeyOf(*event);
     KeyDown(key, ShiftStateFromQt(event->modifiers()));
     // The character follows only a key that is still unconsumed and types text.
     if (key != 0 && IsTypedText(event->text())) {
@@ -394,7 +394,7 @@ void TWinControl::keyPressEvent(QKeyEvent* event)
 
 void TWinControl::keyReleaseEvent(QKeyEvent* event)
 {
-    std::uint16_t key = VirtualKeyFromQt(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
+    std::uint16_t key = VirtualKeyOf(*event);
     KeyUp(key, ShiftStateFromQt(event->modifiers()));
     event->accept();
 }

@@ -1,5 +1,6 @@
 #include "VirtualKeys.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <iterator>
 
@@ -58,6 +59,14 @@ std::uint16_t VirtualKeyFromQt(int qtKey, bool keypad)
             return vk;
     }
     return Find(std::begin(kKeys), std::end(kKeys), qtKey);
+}
+
+std::uint16_t VirtualKeyOf(const QKeyEvent& event)
+{
+    const std::uint16_t key = VirtualKeyFromQt(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+    if (key == VK_UNKNOWN && IsTypedText(event.text()))
+        return VK_PACKET;
+    return key;
 }
 
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)

@@ -57,11 +57,20 @@ enum : std::uint16_t {
     VK_OEM_5 = 220,
     VK_OEM_6 = 221,
     VK_OEM_7 = 222,
+    // A character typed by a key that has no code of its own (a letter of a
+    // non-Latin layout, a dead-key composition).
+    VK_PACKET = 231,
 };
+
+class QKeyEvent;
 
 // The virtual-key code of a Qt key; `keypad` tells digits and operators of the
 // numeric keypad apart. Keys without a code give VK_UNKNOWN.
 std::uint16_t VirtualKeyFromQt(int qtKey, bool keypad);
+
+// The virtual-key code of a key event: VK_PACKET for a key that has no code
+// but types text, so the character that follows it is not lost.
+std::uint16_t VirtualKeyOf(const QKeyEvent& event);
 
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 
