@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +91,12 @@ bool IsSpace(unsigned char c) noexcept
 
 bool IsBracket(unsigned char c) noexcept
 {
-    return c != '\0' && std::strchr("()[]{}", c) != nullptr;
+    switch (c) {
+    case '(': case ')': case '[': case ']': case '{': case '}':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool IsOperator(unsigned char c) noexcept

@@ -84,7 +84,12 @@ bool IsDigit(unsigned char c) noexcept
 
 bool IsBracket(unsigned char c) noexcept
 {
-    return std::strchr("()[]{}<>", c) != nullptr && c != '\0';
+    switch (c) {
+    case '(': case ')': case '[': case ']': case '{': case '}': case '<': case '>':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool IsAsciiSpace(unsigned char c) noexcept

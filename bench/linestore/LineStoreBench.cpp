@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -65,30 +66,51 @@ std::size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since)
+// Wall-clock and CPU time since creation. The CPU time is what the store
+// itself costs when other processes compete for the cores.
+struct TTimes {
+    double Wall = 1e9;
+    double CPU = 1e9;
+};
+
+class TStopwatch {
+public:
+    TTimes Elapsed() const
+    {
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - FWall).count(),
+                double(std::clock() - FCPU) / CLOCKS_PER_SEC};
+    }
+
+private:
+    std::chrono::steady_clock::time_point FWall = std::chrono::steady_clock::now();
+    std::clock_t FCPU = std::clock();
+};
+
+TTimes Best(TTimes a, TTimes b)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    return {std::min(a.Wall, b.Wall), std::min(a.CPU, b.CPU)};
 }
 
-// The best of `runs` timings of filling a fresh store, in seconds.
-double TimeAdd(const std::vector<std::string>& lines, bool withParser, int runs)
+// The best of `runs` timings of filling a fresh store.
+TTimes TimeAdd(const std::vector<std::string>& lines, bool withParser, int runs)
 {
-    double best = 1e9;
+    TTimes best;
     for (int run = 0; run < runs; ++run) {
         TVText text;
         if (!withParser)
             text.LoadParserDLL("");
-        const auto start = std::chrono::steady_clock::now();
+        const TStopwatch stopwatch;
         for (const std::string& line : lines)
             text.Add(0, line);
-        best = std::min(best, Seconds(start));
+        best = Best(best, stopwatch.Elapsed());
     }
     return best;
 }
 
-void Row(const char* operation, int lines, double seconds)
+void Row(const char* operation, int lines, TTimes times)
 {
-    std::printf("| %-28s | %9d | %7.3f | %11.0f |\n", operation, lines, seconds, lines / seconds);
+    std::printf("| %-22s | %9d | %10.3f | %12.0f | %12.0f |\n", operation, lines, times.Wall, lines / times.Wall,
+                lines / times.CPU);
 }
 
 } // namespace
@@ -116,10 +138,10 @@ int main()
         std::fprintf(stderr, "txt.dll was not found beside the program\n");
         return 1;
     }
-    auto start = std::chrono::steady_clock::now();
+    const TStopwatch addStopwatch;
     for (const std::string& line : lines)
         text->Add(0, line);
-    const double addSeconds = Seconds(start);
+    const TTimes addTimes = addStopwatch.Elapsed();
     const std::size_t heapUsed = HeapInUse() - heapBefore;
 
     std::size_t tokens = 0;
@@ -127,19 +149,19 @@ int main()
         tokens += std::size_t(text->LineToken(0, i)->Count());
 
     std::mt19937 pickLine(7);
-    start = std::chrono::steady_clock::now();
+    const TStopwatch setStopwatch;
     for (const std::string& line : replacements)
         text->SetLine(0, std::int32_t(pickLine() % kLines), line);
-    const double setSeconds = Seconds(start);
+    const TTimes setTimes = setStopwatch.Elapsed();
     text.reset();
 
     std::printf("%d lines, %.1f MB of text (%.1f%% of the bytes Cyrillic), %.1f bytes and %.2f tokens per line\n\n",
                 kLines, textBytes / 1e6, 100.0 * cyrillicBytes / textBytes, double(textBytes) / kLines,
                 double(tokens) / kLines);
-    std::printf("| %-28s | %9s | %7s | %11s |\n", "operation", "lines", "seconds", "lines/s");
-    std::printf("|------------------------------|-----------|---------|-------------|\n");
-    Row("Add with txt.dll", kLines, std::min(addSeconds, TimeAdd(lines, true, 2)));
-    Row("SetLine with txt.dll", kReplaced, setSeconds);
+    std::printf("| %-22s | %9s | %10s | %12s | %12s |\n", "operation", "lines", "seconds", "lines/s", "lines/CPU s");
+    std::printf("|------------------------|-----------|------------|--------------|--------------|\n");
+    Row("Add with txt.dll", kLines, Best(addTimes, TimeAdd(lines, true, 2)));
+    Row("SetLine with txt.dll", kReplaced, setTimes);
     Row("Add without a parser", kLines, TimeAdd(lines, false, 3));
     std::printf("\nmemory: %.0f bytes per line, %.1f times the text's %.1f bytes\n", double(heapUsed) / kLines,
                 double(heapUsed) / double(textBytes), double(textBytes) / kLines);
