@@ -43,11 +43,8 @@ void TApplication::AddForm(TCustomForm* form)
 {
     FForms.emplace_back(form);
     try {
-        if (!TCustomForm::DescriptionOf(*form->metaObject()).isEmpty())
+        if (RequireDerivedFormResource || !TCustomForm::DescriptionOf(*form->metaObject()).isEmpty())
             form->ReadOwnDescription();
-        else if (RequireDerivedFormResource)
-            throw EFormError(
-                QStringLiteral("%1 has no form description").arg(QString::fromLatin1(form->metaObject()->className())).toStdString());
     } catch (const EFormError& error) {
         Finalize();
         std::fprintf(stderr, "%s\n", error.what());

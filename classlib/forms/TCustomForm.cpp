@@ -26,12 +26,14 @@ void TCustomForm::ReadDescription(const QString& text, const QString& source)
 
 void TCustomForm::ReadOwnDescription()
 {
+    const QString className = QString::fromLatin1(metaObject()->className());
     const QString source = DescriptionOf(*metaObject());
+    if (source.isEmpty())
+        throw EFormError(QStringLiteral("%1 has no form description").arg(className).toStdString());
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFormError(QStringLiteral("%1: cannot read the form description of %2: %3")
-                             .arg(source, QString::fromLatin1(metaObject()->className()), file.errorString())
-                             .toStdString());
+        throw EFormError(
+            QStringLiteral("%1: cannot read the form description of %2: %3").arg(source, className, file.errorString()).toStdString());
     ReadDescription(QString::fromUtf8(file.readAll()), source);
 }
 

@@ -23,8 +23,8 @@ public:
     // Streams `text`, named `source` in messages, into this form. Throws
     // EFormError; a form that failed part-way is unusable.
     void ReadDescription(const QString& text, const QString& source);
-    // Streams the description the class names. Throws EFormError when the
-    // resource cannot be read.
+    // Streams the description the class names. Throws EFormError when it
+    // names none or the resource cannot be read.
     void ReadOwnDescription();
 
     // Runs OnCreate; called once the description is streamed.

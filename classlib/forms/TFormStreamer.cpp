@@ -157,7 +157,16 @@ void TFormStreamer::Assign(QObject* component, const TFormAssignment& assignment
             Fail(assignment.Line,
                 QStringLiteral("unknown property '%1' of %2").arg(QString::fromLatin1(assignment.Path), Describe(component)));
         if (depth + 1 == names.size()) {
-            SetValue(component, object, *property, assignment);
+            try {
+                SetValue(component, object, *property, assignment);
+            } catch (const EFormError&) {
+                throw;
+            } catch (const std::exception& error) {
+                // A setter that refuses the value.
+                Fail(assignment.Line,
+                    QStringLiteral("cannot set '%1' of %2: %3")
+                        .arg(QString::fromLatin1(assignment.Path), Describe(component), QString::fromUtf8(error.what())));
+            }
             return;
         }
         if (property->Kind != TPropertyKind::Font && property->Kind != TPropertyKind::Picture)

@@ -51,6 +51,8 @@ const TErrorCase kErrorCases[] = {
         "'Ratio' of Control1 (TTestControl) has a type a description cannot set (double)"},
     {"read-only property", "  object Control1: TTestControl\n    Fixed = 1\n  end\n", 3,
         "property 'Fixed' of Control1 (TTestControl) is read-only"},
+    {"setter refusing the value", "  object Control1: TTestControl\n    Positive = -1\n  end\n", 3,
+        "cannot set 'Positive' of Control1 (TTestControl): must not be negative"},
     {"font as a whole", "  Font = 1\n", 2, "'Font' of TestForm1 (TTestForm) is set through its sub-properties"},
     {"missing '='", "  Left 1\n", 2, "expected '=' after 'Left', found '1'"},
     {"missing value", "  Left =\n", 2, "missing or malformed value for 'Left'"},

@@ -23,7 +23,7 @@ TEST(PublishedProperties, ListsOwnClassesOnlyBaseFirstInDeclarationOrder)
     EXPECT_EQ(names.first(), "Left");
     EXPECT_LT(names.indexOf("OnResize"), names.indexOf("BevelInner"));
     const QStringList own{"Count", "Small", "Flag", "TextAlign", "Styles", "FrameColor", "Text", "Items", "Picture",
-        "Glyph", "Buddy", "Images", "OnPing", "Ratio", "Fixed"};
+        "Glyph", "Buddy", "Images", "OnPing", "Ratio", "Fixed", "Positive"};
     EXPECT_LT(names.indexOf("BorderStyle"), names.indexOf("Count"));
     EXPECT_EQ(names.mid(names.size() - own.size()), own);
 }

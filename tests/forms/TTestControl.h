@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <stdexcept>
 
 #include "TCustomPanel.h"
 #include "TImageList.h"
@@ -25,12 +26,20 @@ class TTestControl : public TCustomPanel {
     Q_PROPERTY(TNotifyEvent OnPing MEMBER FOnPing)
     Q_PROPERTY(double Ratio MEMBER FRatio)
     Q_PROPERTY(int Fixed READ Fixed)
+    Q_PROPERTY(int Positive READ Positive WRITE SetPositive)
 
 public:
     explicit TTestControl(TComponent* owner) : TCustomPanel(owner), FPicture(new TPicture(this)) {}
 
     TPicture* Picture() const { return FPicture; }
     int Fixed() const { return 7; }
+    int Positive() const { return FPositive; }
+    void SetPositive(int value)
+    {
+        if (value < 0)
+            throw std::out_of_range("must not be negative");
+        FPositive = value;
+    }
 
     int FCount = 0;
     quint8 FSmall = 0;
@@ -45,6 +54,7 @@ public:
     TImageList* FImages = nullptr;
     TNotifyEvent FOnPing;
     double FRatio = 0;
+    int FPositive = 0;
 
 private:
     TPicture* FPicture;
