@@ -1,0 +1,104 @@
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "TApplication.h"
+#include "TClassRegistry.h"
+#include "TCustomPanel.h"
+#include "TImageList.h"
+#include "TLabel.h"
+#include "unit1.h"
+
+namespace {
+
+const QString kRussianCaption = QString::fromUtf8("Тест Quill компонентов");
+const QString kEnglishCaption = QStringLiteral("Test of Quill components");
+
+// The test window as the program creates it, once for all tests.
+class Window : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton>();
+        RequireDerivedFormResource = true;
+        Application.CreateForm(Form1);
+        QApplication::processEvents();
+    }
+
+    void Retranslated() { QApplication::processEvents(); }
+};
+
+TEST_F(Window, StartsWithItsSizeAndTheEnglishCaption)
+{
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_EQ(Form1->ClientWidth(), 1622);
+    EXPECT_EQ(Form1->ClientHeight(), 737);
+    EXPECT_EQ(Form1->Caption(), kEnglishCaption);
+    EXPECT_FALSE(Form1->VButtonBol);
+}
+
+TEST_F(Window, HoldsTheButtonAsConfigured)
+{
+    TVButton* button = Form1->VButton2;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Parent(), Form1);
+    EXPECT_EQ(QRect(button->Left(), button->Top(), button->Width(), button->Height()), QRect(768, 16, 204, 56));
+    EXPECT_EQ(button->GetFCaption(), "VButton");
+    EXPECT_EQ(button->TextAlign(), taCenter);
+    EXPECT_EQ(button->TextOfs(), 16);
+    EXPECT_EQ(button->TextVertAlign(), taVerticalCenter);
+    EXPECT_EQ(button->Font()->Color(), clWhite);
+    EXPECT_EQ(button->Font()->Height(), -19);
+    EXPECT_EQ(button->Font()->Style(), TFontStyles(fsBold));
+    EXPECT_EQ(button->MouseLeaveColor(), clNavy);
+    EXPECT_EQ(button->MouseEnterColor(), clBlue);
+    EXPECT_EQ(button->MouseDownColor(), clBlack);
+    EXPECT_EQ(button->AngleRoundX(), 20);
+    EXPECT_TRUE(button->AngleRoundRightBottom());
+    EXPECT_EQ(button->ImageSource(), vbPicture);
+    EXPECT_EQ(button->Picture()->Width(), 24);
+    EXPECT_EQ(button->Picture()->Height(), 24);
+    EXPECT_EQ(button->ImgOfsX(), -32);
+    EXPECT_EQ(button->ImgOfsY(), 0);
+    EXPECT_FALSE(button->ImgAbsolutePos());
+    EXPECT_EQ(button->ImageIndex(), -1);
+}
+
+TEST_F(Window, PressingTheButtonLeavesTheLanguageAlone)
+{
+    const QPointF at(20, 28);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form1->VButton2, &press);
+    QCoreApplication::sendEvent(Form1->VButton2, &release);
+    Retranslated();
+    EXPECT_FALSE(Form1->VButtonBol);
+    EXPECT_EQ(Form1->Caption(), kEnglishCaption);
+}
+
+TEST_F(Window, KeysReachingTheWindowAreLeftUnchanged)
+{
+    quint16 key = 65;
+    TUTF8Char character = "a";
+    Form1->FormKeyDown(Form1, key, ssShift);
+    Form1->FormUTF8KeyPress(Form1, character);
+    EXPECT_EQ(key, 65);
+    EXPECT_EQ(character, "a");
+}
+
+TEST_F(Window, TheLanguageToggleAlternatesEnglishAndRussian)
+{
+    ASSERT_FALSE(Form1->VButtonBol);
+    struct Step {
+        bool toggle;
+        QString caption;
+    } steps[] = {{true, kEnglishCaption}, {false, kRussianCaption}, {true, kEnglishCaption}};
+    for (const Step& step : steps) {
+        Form1->VButton1Click(Form1);
+        Retranslated();
+        EXPECT_EQ(Form1->VButtonBol, step.toggle);
+        EXPECT_EQ(Form1->Caption(), step.caption);
+    }
+}
+
+} // namespace
