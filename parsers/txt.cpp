@@ -2,7 +2,8 @@
 // code-like text. Token types:
 //   0 white space and control characters that start a line
 //   1 words of ASCII letters (with digits, '_' and inner apostrophes)
-//   2 numbers (digits, with letters and inner '.': 42, 3.14, 0x1F, 10px)
+//   2 numbers (digits with letters, inner '.' and exponent signs: 42, 3.14,
+//     0x1F, 10px, 1e-9)
 //   3 punctuation
 //   4 quoted text: "..." and '...'; an unclosed '"' runs to the line's end
 //   5 other non-ASCII characters: symbols, dashes, quotation marks, emoji
@@ -161,7 +162,7 @@ private:
         const std::size_t begin = FAt;
         FCharacters = 0;
         const unsigned char lead = Byte(FAt);
-        std::int32_t type = kPunctuation;
+        std::int32_t type;
         bool isSpace = false;
         if (IsAsciiSpace(lead)) {
             while (FAt < FLine.size() && IsAsciiSpace(Byte(FAt)))
@@ -185,7 +186,7 @@ private:
                    && Byte(FAt) != '_' && Byte(FAt) != '"' && Byte(FAt) != '\'')
                 Take();
             if (FCharacters == 0)
-                Take();
+                Take();  // an apostrophe that closes nothing
             type = kPunctuation;
         } else {
             const TCharacter c = CharacterAt(FLine, FAt);

@@ -82,7 +82,8 @@ public:
 
     TVCursor VCursor;
     // -1 until a load through this store calls the plug-in's ParserStatus,
-    // and after a load through it that found no library.
+    // and after a load through it that found no library; a library without
+    // ParserStatus leaves it as it was.
     std::int32_t ParserStatusInt = -1;
 
 private:
