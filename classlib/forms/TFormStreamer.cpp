@@ -9,6 +9,7 @@
 #include "TClassRegistry.h"
 #include "TGraphicsColor.h"
 #include "TStringListMeta.h"
+#include "TWinControl.h"
 
 namespace {
 
@@ -126,7 +127,10 @@ void TFormStreamer::StreamComponent(const TFormObject& description, QObject* con
         if (!parent)
             Fail(description.Line,
                 QStringLiteral("control '%1' is nested in %2, which is not a control").arg(description.Name, Describe(container)));
-        widget->setParent(parent);
+        if (auto* control = qobject_cast<TWinControl*>(widget))
+            control->SetParent(parent);
+        else
+            widget->setParent(parent);
     }
     BindField(component, description);
     for (const TFormAssignment& assignment : description.Assignments)
