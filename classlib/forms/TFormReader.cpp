@@ -4,6 +4,17 @@
 
 namespace {
 
+// Names in a description are C++ names: ASCII letters, digits and '_'.
+bool IsNameStart(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+bool IsNamePart(QChar c)
+{
+    return IsNameStart(c) || (c >= u'0' && c <= u'9');
+}
+
 struct TToken {
     enum class TType { Identifier, Integer, String, Symbol, Newline, End };
 
@@ -217,9 +228,9 @@ private:
             ++FLine;
             FToken.Type = TToken::TType::Newline;
             FToken.Spelling = QStringLiteral("end of line");
-        } else if (c.isLetter() || c == u'_') {
+        } else if (IsNameStart(c)) {
             ReadIdentifier();
-        } else if (c.isDigit() || c == u'-') {
+        } else if ((c >= u'0' && c <= u'9') || c == u'-') {
             ReadInteger();
         } else if (c == u'"') {
             ReadString();
@@ -236,7 +247,7 @@ private:
     void ReadIdentifier()
     {
         const qsizetype start = FPos;
-        while (FPos < FText.size() && (FText[FPos].isLetterOrNumber() || FText[FPos] == u'_'))
+        while (FPos < FText.size() && IsNamePart(FText[FPos]))
             ++FPos;
         FToken.Type = TToken::TType::Identifier;
         FToken.Text = FText.mid(start, FPos - start);
@@ -246,7 +257,7 @@ private:
     void ReadInteger()
     {
         const qsizetype start = FPos;
-        while (FPos < FText.size() && (FText[FPos].isLetterOrNumber() || FText[FPos] == u'-' || FText[FPos] == u'_'))
+        while (FPos < FText.size() && (IsNamePart(FText[FPos]) || FText[FPos] == u'-'))
             ++FPos;
         FToken.Spelling = FText.mid(start, FPos - start);
         QStringView digits(FToken.Spelling);

@@ -7,14 +7,19 @@
 // Parses the text of a form description. `source` names it in error
 // messages; any syntax error throws EFormError.
 //
-//   // a comment
-//   object Form1: TForm1
-//     Caption = "Window"
-//     object Button1: TButton
-//       Font.Style = [fsBold]
+//   // a comment, to the end of the line
+//   object Form1: TForm1                  the form itself comes first
+//     Caption = "Window"                  a string, UTF-8, escapes \" \\ \n \t
+//     Left = -8                           an integer; colours also as 0x00BBGGRR
+//     OnCreate = FormCreate               a name: Boolean True/False, enumeration
+//                                         value, named colour, component, handler
+//     object Button1: TButton             a component, placed on the enclosing one
+//       Font.Style = [fsBold]             a sub-property; a set of names
+//       Items = ("one", "two")            a string list
+//       Picture.Image = image(":/u/b.png")  an image from the program's resources
 //     end
 //   end
 //
 // One assignment or object header per line; a set or a string list may span
-// lines.
+// lines. Names are ASCII.
 TFormObject ReadFormDescription(const QString& text, const QString& source);

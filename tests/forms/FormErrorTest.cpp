@@ -58,6 +58,7 @@ const TErrorCase kErrorCases[] = {
     {"missing value", "  Left =\n", 2, "missing or malformed value for 'Left'"},
     {"two values", "  Left = 1 2\n", 2, "unexpected '2' before the end of the line"},
     {"stray character", "  Left = @\n", 2, "unexpected character '@'"},
+    {"name outside ASCII", "  Заголовок = \"x\"\n", 2, "unexpected character 'З'"},
     {"duplicate name", "  object Control1: TTestControl\n  end\n  object Control1: TTestControl\n  end\n", 4,
         "duplicate component name 'Control1'"},
     {"field of another class", "  object Control1: TPanel\n  end\n", 2, "field 'Control1' of TTestForm cannot hold a TPanel"},
