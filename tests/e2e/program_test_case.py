@@ -30,7 +30,7 @@ class ProgramTestCase(unittest.TestCase):
         try:
             cls.session.start()
             cls.program = cls.session.start_program(PROGRAM)
-            cls.window = cls.session.find_window(WINDOW_TITLE)
+            cls.window = cls.session.find_window(WINDOW_TITLE, cls.program)
         except BaseException:
             cls._dump_program_log()
             cls.session.stop()

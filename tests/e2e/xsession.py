@@ -122,10 +122,19 @@ class XSession:
         env.pop("QUILL_QUIT_AFTER_FIRST_PAINT", None)
         return self._spawn([path], "program.log", env=env, cwd=self.temp_dir)
 
-    def find_window(self, title, timeout=20):
-        """The one visible window whose title is exactly `title`."""
-        found = self.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                          f"^{re.escape(title)}$"], timeout=timeout).split()
+    def find_window(self, title, program, timeout=20):
+        """The one visible window whose title is exactly `title`; fails at
+        once when the program ends before showing it."""
+        def search():
+            if program.poll() is not None:
+                raise AssertionError(f"the program exited with {program.returncode} "
+                                     f"before showing a window titled {title!r}")
+            result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                     f"^{re.escape(title)}$"], env=self.env,
+                                    capture_output=True, text=True, timeout=10)
+            return result.stdout.split()
+
+        found = wait_until(search, timeout, f"a window titled {title!r}")
         if len(found) != 1:
             raise AssertionError(f"expected one window titled {title!r}, found {found}")
         return found[0]
