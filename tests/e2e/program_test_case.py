@@ -3,12 +3,14 @@ program instance per test class, whose window is found by its caption."""
 
 import os
 import signal
+import tempfile
 import unittest
 
 from xsession import XSession, wait_until
 
 PROGRAM = os.environ.get("QUILL_PROGRAM", "")
-ARTIFACTS_DIR = os.environ.get("QUILL_E2E_ARTIFACTS", "e2e-artifacts")
+ARTIFACTS_DIR = os.environ.get("QUILL_E2E_ARTIFACTS",
+                               os.path.join(tempfile.gettempdir(), "quill-e2e-artifacts"))
 
 # The caption once the English catalogue is selected at the end of creation.
 WINDOW_TITLE = "Test of Quill components"
@@ -32,6 +34,7 @@ class ProgramTestCase(unittest.TestCase):
             cls.program = cls.session.start_program(PROGRAM)
             cls.window = cls.session.find_window(WINDOW_TITLE, cls.program)
         except BaseException:
+            signal.alarm(0)
             cls._dump_program_log()
             cls.session.stop()
             raise
