@@ -4,7 +4,6 @@ TLabel::TLabel(TComponent* owner) : TWinControl(owner)
 {
     // The parent shows through wherever there is no text.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     SetBounds(0, 0, 65, 17);
     if (auto* parent = qobject_cast<QWidget*>(owner))
