@@ -1,5 +1,6 @@
 #include "vbutton.h"
 
+#include "StoreIfChanged.h"
 #include "TBitmap.h"
 
 TVButton::TVButton(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Ignore), FPicture(new TPicture(this))
@@ -12,95 +13,81 @@ TVButton::TVButton(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Igno
     connect(FPicture, &TPicture::Changed, this, &TVButton::Invalidate);
 }
 
-namespace {
-
-template <typename T>
-bool Store(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace
-
 void TVButton::SetTextAlign(TAlignment value)
 {
-    if (Store(FTextAlign, value))
+    if (StoreIfChanged(FTextAlign, value))
         Invalidate();
 }
 
 void TVButton::SetTextOfs(int value)
 {
-    if (Store(FTextOfs, value))
+    if (StoreIfChanged(FTextOfs, value))
         Invalidate();
 }
 
 void TVButton::SetTextVertAlign(TVerticalAlignment value)
 {
-    if (Store(FTextVertAlign, value))
+    if (StoreIfChanged(FTextVertAlign, value))
         Invalidate();
 }
 
 void TVButton::SetTextVertOfs(int value)
 {
-    if (Store(FTextVertOfs, value))
+    if (StoreIfChanged(FTextVertOfs, value))
         Invalidate();
 }
 
 void TVButton::SetCaption(const QString& value)
 {
-    if (Store(FCaption, value))
+    if (StoreIfChanged(FCaption, value))
         Invalidate();
 }
 
 void TVButton::SetMouseLeaveColor(TGraphicsColor value)
 {
-    if (Store(FMouseLeaveColor, value))
+    if (StoreIfChanged(FMouseLeaveColor, value))
         Invalidate();
 }
 
 void TVButton::SetMouseEnterColor(TGraphicsColor value)
 {
-    if (Store(FMouseEnterColor, value))
+    if (StoreIfChanged(FMouseEnterColor, value))
         Invalidate();
 }
 
 // Shows at the next paint.
 void TVButton::SetMouseDownColor(TGraphicsColor value)
 {
-    Store(FMouseDownColor, value);
+    StoreIfChanged(FMouseDownColor, value);
 }
 
 // Shows at the next paint.
 void TVButton::SetImageList(TImageList* value)
 {
-    if (FImageList != value)
-        FImageList = value;
+    FImageList = value;
 }
 
 void TVButton::SetImgAbsolutePos(bool value)
 {
-    if (Store(FImgAbsolutePos, value))
+    if (StoreIfChanged(FImgAbsolutePos, value))
         Invalidate();
 }
 
 void TVButton::SetImgOfsX(int value)
 {
-    if (Store(FImgOfsX, value))
+    if (StoreIfChanged(FImgOfsX, value))
         Invalidate();
 }
 
 void TVButton::SetImgOfsY(int value)
 {
-    if (Store(FImgOfsY, value))
+    if (StoreIfChanged(FImgOfsY, value))
         Invalidate();
 }
 
 void TVButton::SetImageIndex(int value)
 {
-    if (Store(FImageIndex, value))
+    if (StoreIfChanged(FImageIndex, value))
         Invalidate();
 }
 
@@ -115,7 +102,7 @@ void TVButton::SetPicture(TPicture* value)
 
 void TVButton::SetImageSource(TVButtonImgSource value)
 {
-    if (Store(FImageSource, value))
+    if (StoreIfChanged(FImageSource, value))
         Invalidate();
 }
 

@@ -1,5 +1,7 @@
 #include "TVShapedPanel.h"
 
+#include "StoreIfChanged.h"
+
 #include "TBitmap.h"
 
 TVShapedPanel::TVShapedPanel(TComponent* owner, NegativeRadii negativeRadii)
@@ -31,18 +33,14 @@ void TVShapedPanel::SetRadius(int& field, int value)
 {
     if (value < 0 && FNegativeRadii == NegativeRadii::Ignore)
         return;
-    if (field == value)
-        return;
-    field = value;
-    ShapeChanged();
+    if (StoreIfChanged(field, value))
+        ShapeChanged();
 }
 
 void TVShapedPanel::SetCorner(bool& field, bool value)
 {
-    if (field == value)
-        return;
-    field = value;
-    ShapeChanged();
+    if (StoreIfChanged(field, value))
+        ShapeChanged();
 }
 
 void TVShapedPanel::ShapeChanged()

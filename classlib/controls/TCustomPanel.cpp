@@ -1,5 +1,7 @@
 #include "TCustomPanel.h"
 
+#include "StoreIfChanged.h"
+
 TCustomPanel::TCustomPanel(TComponent* owner) : TWinControl(owner)
 {
     SetBounds(0, 0, 170, 50);
@@ -7,42 +9,32 @@ TCustomPanel::TCustomPanel(TComponent* owner) : TWinControl(owner)
 
 void TCustomPanel::SetBevelInner(TBevelCut value)
 {
-    if (FBevelInner == value)
-        return;
-    FBevelInner = value;
-    Invalidate();
+    if (StoreIfChanged(FBevelInner, value))
+        Invalidate();
 }
 
 void TCustomPanel::SetBevelOuter(TBevelCut value)
 {
-    if (FBevelOuter == value)
-        return;
-    FBevelOuter = value;
-    Invalidate();
+    if (StoreIfChanged(FBevelOuter, value))
+        Invalidate();
 }
 
 void TCustomPanel::SetBevelWidth(int value)
 {
-    if (FBevelWidth == value || value < 1)
-        return;
-    FBevelWidth = value;
-    Invalidate();
+    if (value >= 1 && StoreIfChanged(FBevelWidth, value))
+        Invalidate();
 }
 
 void TCustomPanel::SetBorderWidth(int value)
 {
-    if (FBorderWidth == value || value < 0)
-        return;
-    FBorderWidth = value;
-    Invalidate();
+    if (value >= 0 && StoreIfChanged(FBorderWidth, value))
+        Invalidate();
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle value)
 {
-    if (FBorderStyle == value)
-        return;
-    FBorderStyle = value;
-    Invalidate();
+    if (StoreIfChanged(FBorderStyle, value))
+        Invalidate();
 }
 
 void TCustomPanel::DrawBevel(TRect& rect, TBevelCut cut)

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <vector>
 
+#include "StoreIfChanged.h"
 #include "TBitmap.h"
 #include "VirtualKeys.h"
 
@@ -100,10 +101,8 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
 
 void TWinControl::SetAlign(TAlign value)
 {
-    if (FAlign == value)
-        return;
-    FAlign = value;
-    ParentNeedsRealign();
+    if (StoreIfChanged(FAlign, value))
+        ParentNeedsRealign();
 }
 
 void TWinControl::ParentNeedsRealign()
@@ -175,10 +174,8 @@ void TWinControl::AlignControls(int dw, int dh)
 
 void TWinControl::SetColor(TGraphicsColor value)
 {
-    if (FColor == value)
-        return;
-    FColor = value;
-    Invalidate();
+    if (StoreIfChanged(FColor, value))
+        Invalidate();
 }
 
 void TWinControl::SetFont(TFont* value)
@@ -189,10 +186,8 @@ void TWinControl::SetFont(TFont* value)
 
 void TWinControl::SetCaption(const QString& value)
 {
-    if (FCaption == value)
-        return;
-    FCaption = value;
-    Invalidate();
+    if (StoreIfChanged(FCaption, value))
+        Invalidate();
 }
 
 void TWinControl::SetHint(const QString& value)

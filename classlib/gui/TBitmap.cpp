@@ -1,5 +1,6 @@
 #include "TBitmap.h"
 
+#include <QPainter>
 #include <algorithm>
 
 TBitmap::TBitmap() : FCanvas(&FImage) {}
@@ -21,10 +22,9 @@ void TBitmap::SetSize(int width, int height)
     QImage resized(width, height, QImage::Format_RGB32);
     resized.fill(Qt::white);
     if (!FImage.isNull()) {
-        const QImage old = FImage.convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < std::min(height, old.height()); ++y)
-            std::copy_n(reinterpret_cast<const QRgb*>(old.constScanLine(y)), std::min(width, old.width()),
-                reinterpret_cast<QRgb*>(resized.scanLine(y)));
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, FImage);
     }
     FImage = resized;
 }

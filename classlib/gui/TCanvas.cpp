@@ -1,6 +1,5 @@
 #include "TCanvas.h"
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -28,7 +27,10 @@ QBrush ToQBrush(const TBrush& brush)
 
 TCanvas::TCanvas()
 {
-    QObject::connect(&FFont, &TFont::Changed, [this] { FQFontValid = false; });
+    QObject::connect(&FFont, &TFont::Changed, [this] {
+        FQFont.reset();
+        FMetrics.reset();
+    });
 }
 
 TCanvas::TCanvas(QImage* image) : TCanvas()
@@ -76,13 +78,18 @@ QPainter* TCanvas::Painter()
     return FPainter;
 }
 
-QFont TCanvas::CurrentQFont() const
+const QFont& TCanvas::CurrentQFont() const
 {
-    if (!FQFontValid) {
+    if (!FQFont)
         FQFont = FFont.ToQFont();
-        FQFontValid = true;
-    }
-    return FQFont;
+    return *FQFont;
+}
+
+const QFontMetrics& TCanvas::Metrics() const
+{
+    if (!FMetrics)
+        FMetrics.emplace(CurrentQFont());
+    return *FMetrics;
 }
 
 void TCanvas::FillRect(const TRect& rect)
@@ -127,25 +134,24 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     QPainter* painter = Painter();
     if (!painter || text.isEmpty())
         return;
-    const QFont font = CurrentQFont();
-    const QFontMetrics metrics(font);
+    const QFontMetrics& metrics = Metrics();
     if (Brush.Style != bsClear)
         painter->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), ToQColor(Brush.Color));
-    painter->setFont(font);
+    painter->setFont(CurrentQFont());
     painter->setPen(ToQColor(FFont.Color()));
     painter->drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return QFontMetrics(CurrentQFont()).horizontalAdvance(text);
+    return Metrics().horizontalAdvance(text);
 }
 
 int TCanvas::TextHeight(const QString&) const
 {
     // The cell height of the font, the same for every text, as the controls
     // lay out lines of equal height.
-    return QFontMetrics(CurrentQFont()).height();
+    return Metrics().height();
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)

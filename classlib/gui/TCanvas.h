@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "ClassLibTypes.h"
@@ -74,12 +76,14 @@ public:
 
 private:
     QPainter* Painter();
-    QFont CurrentQFont() const;
+    // The font is converted and measured once per change, not per text.
+    const QFont& CurrentQFont() const;
+    const QFontMetrics& Metrics() const;
 
     TFont FFont;
     QImage* FImage = nullptr;
     std::unique_ptr<QPainter> FOwnPainter;
     QPainter* FPainter = nullptr;
-    mutable QFont FQFont;
-    mutable bool FQFontValid = false;
+    mutable std::optional<QFont> FQFont;
+    mutable std::optional<QFontMetrics> FMetrics;
 };

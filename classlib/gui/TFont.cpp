@@ -1,5 +1,7 @@
 #include "TFont.h"
 
+#include "StoreIfChanged.h"
+
 #include <QGuiApplication>
 #include <cmath>
 
@@ -12,50 +14,38 @@ void TFont::Change()
 
 void TFont::SetCharSet(TFontCharSet value)
 {
-    if (FCharSet == value)
-        return;
-    FCharSet = value;
-    Change();
+    if (StoreIfChanged(FCharSet, value))
+        Change();
 }
 
 void TFont::SetColor(TGraphicsColor value)
 {
-    if (FColor == value)
-        return;
-    FColor = value;
-    Change();
+    if (StoreIfChanged(FColor, value))
+        Change();
 }
 
 void TFont::SetHeight(int value)
 {
-    if (FHeight == value)
-        return;
-    FHeight = value;
-    Change();
+    if (StoreIfChanged(FHeight, value))
+        Change();
 }
 
 void TFont::SetName(const QString& value)
 {
-    if (FName == value)
-        return;
-    FName = value;
-    Change();
+    if (StoreIfChanged(FName, value))
+        Change();
 }
 
 void TFont::SetPitch(TFontPitch value)
 {
-    if (FPitch == value)
-        return;
-    FPitch = value;
-    Change();
+    if (StoreIfChanged(FPitch, value))
+        Change();
 }
 
 void TFont::SetQuality(TFontQuality value)
 {
-    if (FQuality == value)
-        return;
-    FQuality = value;
-    Change();
+    if (StoreIfChanged(FQuality, value))
+        Change();
 }
 
 int TFont::Size() const
@@ -72,10 +62,8 @@ void TFont::SetSize(int points)
 
 void TFont::SetStyle(TFontStyles value)
 {
-    if (FStyle == value)
-        return;
-    FStyle = value;
-    Change();
+    if (StoreIfChanged(FStyle, value))
+        Change();
 }
 
 void TFont::Assign(const TFont& source)

@@ -191,9 +191,8 @@ TEST_F(Button, PictureSitsRelativeToTheCaptionAndCoversIt)
 
 TEST_F(Button, ImageOffsetsAreClampedToTheControl)
 {
-    for (bool square : {false, true}) {
-        button.SetAngleRoundLeftTop(!square);
-    }
+    // A square corner, so the image's corner is not clipped away.
+    button.SetAngleRoundLeftTop(false);
     button.Picture()->SetImage(Solid(kRed));
     button.SetImageSource(vbPicture);
     button.SetImgAbsolutePos(true);

@@ -81,7 +81,6 @@ TEST(ShapeMask, RoundedCornersCutTheCornersAndKeepTheEdges)
 class ShapedProbe : public TVShapedPanel {
 public:
     ShapedProbe() : TVShapedPanel(nullptr, NegativeRadii::Accept) {}
-    void paintEvent(QPaintEvent* event) override { TVShapedPanel::paintEvent(event); }
 
 protected:
     void Paint() override { BuildShapeIfStale(); }
