@@ -1,17 +1,11 @@
 // The test bench: one window holding every control.
 
 #include "TApplication.h"
-#include "TClassRegistry.h"
-#include "TCustomPanel.h"
-#include "TImageList.h"
-#include "TLabel.h"
 #include "unit1.h"
-#include "vbutton.h"
 
 int main(int argc, char** argv)
 {
-    // Every class a form description may name.
-    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton>();
+    RegisterUnit1Classes();
 
     RequireDerivedFormResource = true;
     Application.Scaled = true;

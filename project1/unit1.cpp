@@ -1,8 +1,17 @@
 #include "unit1.h"
 
+#include "TClassRegistry.h"
+#include "TCustomPanel.h"
+#include "TImageList.h"
+#include "TLabel.h"
 #include "Translations.h"
 
 TForm1* Form1 = nullptr;
+
+void RegisterUnit1Classes()
+{
+    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton>();
+}
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {}
 

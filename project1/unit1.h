@@ -26,3 +26,6 @@ public:
 };
 
 extern TForm1* Form1;
+
+// Registers every class the window's description may name.
+void RegisterUnit1Classes();

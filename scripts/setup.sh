@@ -12,6 +12,8 @@ PACKAGES=(
     python3
     xvfb xauth xdotool xclip openbox x11-utils x11-xserver-utils x11-xkb-utils
     imagemagick
+    # benchmarks only: the editor component the memo is measured against
+    libqscintilla2-qt6-dev
     fontconfig fonts-liberation2 fonts-dejavu-core
 )
 

@@ -3,10 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "TApplication.h"
-#include "TClassRegistry.h"
-#include "TCustomPanel.h"
-#include "TImageList.h"
-#include "TLabel.h"
 #include "unit1.h"
 
 namespace {
@@ -19,7 +15,7 @@ class Window : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton>();
+        RegisterUnit1Classes();
         RequireDerivedFormResource = true;
         Application.CreateForm(Form1);
         QApplication::processEvents();
