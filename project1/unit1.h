@@ -2,17 +2,22 @@
 
 #include "TForm.h"
 #include "vbutton.h"
+#include "vtree.h"
 
 // The test window: one of each control, to look at, use and tune.
 class TForm1 : public TForm {
     Q_OBJECT
     Q_CLASSINFO("FormDescription", ":/unit1/unit1.form")
     Q_PROPERTY(TVButton* VButton2 MEMBER VButton2 DESIGNABLE false)
+    Q_PROPERTY(TImageList* ImageList1 MEMBER ImageList1 DESIGNABLE false)
+    Q_PROPERTY(TVTree* vtree1 MEMBER vtree1 DESIGNABLE false)
 
 public:
     explicit TForm1(TComponent* owner);
 
     TVButton* VButton2 = nullptr;
+    TImageList* ImageList1 = nullptr;
+    TVTree* vtree1 = nullptr;
     // State of the language toggle.
     bool VButtonBol = false;
 
@@ -23,6 +28,14 @@ public:
     // Switches the interface language between English and Russian; the shipped
     // window binds it to nothing, a description or code may.
     Q_INVOKABLE void VButton1Click(TObject* Sender);
+    // Tree events write the event and the selected node into the caption.
+    Q_INVOKABLE void vtree1Click(TObject* Sender);
+    Q_INVOKABLE void vtree1RightClick(TObject* Sender);
+    Q_INVOKABLE void vtree1Select(TObject* Sender);
+
+private:
+    void AddSampleTree();
+    void ShowTreeEvent(const QString& event);
 };
 
 extern TForm1* Form1;
