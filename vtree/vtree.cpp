@@ -18,8 +18,8 @@ int Saturated(std::int64_t value)
 
 TVTree::TVTree(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
 {
-    static const int nodeType = qRegisterMetaType<TVTreeNode*>();
-    (void)nodeType;
+    // Streaming and the property grids find the selected node's type by name.
+    qRegisterMetaType<TVTreeNode*>();
     if (auto* parent = qobject_cast<QWidget*>(owner))
         SetParent(parent);
     SetBounds(Left(), Top(), 200, 120);
@@ -33,12 +33,14 @@ TVTreeNode* TVTree::AddNode(TVTreeNode* upNode, std::string nodeText)
     return FModel.AddNode(upNode, std::move(nodeText));
 }
 
+// The rows shown change even when the top row stays, so this always repaints.
 void TVTree::Refresh()
 {
     FModel.Refresh();
     Invalidate();
 }
 
+// Computed wide and clamped: nothing bounds LineHeightCorrect.
 int TVTree::LineHeight()
 {
     return Saturated(std::int64_t(Canvas().TextHeight(QStringLiteral("0"))) + FLineHeightCorrect);

@@ -5,6 +5,7 @@ from screenshots.
 The tests of the class run in the order of their names on one program, each
 going on from the state the one before left."""
 
+import os
 import unittest
 
 from program_test_case import ProgramTestCase
@@ -40,6 +41,22 @@ class TestTree(ProgramTestCase):
             wait_until(lambda: self.title() == expected, 5, f"the title {expected!r}")
         except TimeoutError:
             self.fail(f"the title is {self.title()!r}, expected {expected!r}")
+
+    def wait_for_screen(self, condition, what):
+        """Waits until condition(screenshot) holds; on failure saves the last
+        screenshot beside the logs."""
+        last = {}
+
+        def holds():
+            last["shot"] = self.session.screenshot()
+            return condition(last["shot"])
+
+        try:
+            wait_until(holds, 5, what)
+        except TimeoutError:
+            path = os.path.join(self.artifacts, f"{self.id().rsplit('.', 1)[-1]}.png")
+            last["shot"].save_png(path)
+            self.fail(f"{what}: not seen within 5 s; screenshot saved to {path}")
 
     def image_column(self, level):
         """A client x inside the image of a node at `level`, on the tile's
@@ -88,6 +105,8 @@ class TestTree(ProgramTestCase):
 
     def test_1_sample_tree_starts_with_root_1_at_the_top(self):
         self.session.mouse_move(*self.screen_point(760, 150))
+        height, offset = self.rows()
+        self.assertLess(offset, height, "the open folder is not in the first row")
         shot = self.session.screenshot()
         self.assertTrue(self.shows_image(shot, 0, 0, OPEN_FOLDER_TILE), "root-1, expanded, in row 0")
         self.assertTrue(self.shows_image(shot, 1, 1, PAGE_TILE), "item-1-1 in row 1")
@@ -116,8 +135,8 @@ class TestTree(ProgramTestCase):
         self.click_row(0)
         self.wait_for_title("select root-1")
         self.click_row(0)
-        wait_until(lambda: self.shows_image(self.session.screenshot(), 1, 0, OPEN_FOLDER_TILE), 5,
-                   "root-2 directly below root-1")
+        self.wait_for_screen(lambda shot: self.shows_image(shot, 1, 0, OPEN_FOLDER_TILE),
+                             "root-2 directly below root-1")
         self.assertEqual(self.title(), "select root-1", "collapsing writes no caption")
 
 
