@@ -87,9 +87,10 @@ TEST(ShapeMask, ASquareCornerFillsExactlyItsQuarter)
         // Outside its quarter the square corner changes nothing.
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                if (!c.quarter.contains(x, y))
-                    EXPECT_EQ(rows[std::size_t(y)][std::size_t(x)], rounded[std::size_t(y)][std::size_t(x)])
-                        << c.name << " at " << x << "," << y;
+                if (c.quarter.contains(x, y))
+                    continue;
+                EXPECT_EQ(rows[std::size_t(y)][std::size_t(x)], rounded[std::size_t(y)][std::size_t(x)])
+                    << c.name << " at " << x << "," << y;
             }
         }
     }
