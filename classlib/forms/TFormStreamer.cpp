@@ -295,6 +295,7 @@ QVariant TFormStreamer::ConvertValue(QObject* component, const TPublishedPropert
         Fail(assignment.Line,
             QStringLiteral("'%1' of %2 is set through its sub-properties (%1.Name = ...)").arg(path, Describe(component)));
     case TPropertyKind::Component:
+    case TPropertyKind::Object:
     case TPropertyKind::Unsupported:
         break;
     }

@@ -100,4 +100,22 @@ TEST_F(FormStream, BindsEventsToTheFormsHandlers)
     EXPECT_EQ(Form->OnCreate().Method().name(), "FormCreate");
 }
 
+TEST(FormStreamRepublished, WritesTheMostDerivedProperty)
+{
+    TTestForm form(nullptr);
+    form.ReadDescription("object TestForm1: TTestForm\n"
+                         "  object Own1: TRepublishingControl\n"
+                         "    Caption = \"own\"\n"
+                         "    Font.Height = -12\n"
+                         "  end\n"
+                         "end\n",
+        "test.form");
+    const auto* control = form.findChild<TRepublishingControl*>("Own1");
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->OwnCaption(), "own");
+    EXPECT_EQ(control->OwnFont()->Height(), -12);
+    EXPECT_EQ(control->Caption(), "");
+    EXPECT_EQ(control->Font()->Height(), 0);
+}
+
 } // namespace

@@ -59,3 +59,33 @@ public:
 private:
     TPicture* FPicture;
 };
+
+// Publishes Caption and Font again with storage of its own, as a control does
+// that keeps its own caption or font.
+class TRepublishingControl : public TCustomPanel {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ OwnCaption WRITE SetOwnCaption)
+    Q_PROPERTY(TFont* Font READ OwnFont)
+
+public:
+    explicit TRepublishingControl(TComponent* owner) : TCustomPanel(owner), FOwnFont(new TFont(this)) {}
+
+    QString OwnCaption() const { return FOwnCaption; }
+    void SetOwnCaption(const QString& value) { FOwnCaption = value; }
+    TFont* OwnFont() const { return FOwnFont; }
+
+private:
+    QString FOwnCaption;
+    TFont* FOwnFont;
+};
+
+// A class of ours whose name looks like one of Qt's.
+class QTestPanel : public TCustomPanel {
+    Q_OBJECT
+    Q_PROPERTY(int Depth MEMBER FDepth)
+
+public:
+    explicit QTestPanel(TComponent* owner) : TCustomPanel(owner) {}
+
+    int FDepth = 0;
+};
