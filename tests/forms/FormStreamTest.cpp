@@ -81,6 +81,7 @@ TEST_F(FormStream, ResolvesReferencesWrittenBeforeOrAfterTheirComponent)
     EXPECT_EQ(Form->Control1->FBuddy, Form->Control2); // written before Control2 exists
     EXPECT_EQ(Form->Control1->FImages, Form->ImageList1);
     EXPECT_EQ(Form->Control2->FBuddy, Form->Control1);
+    EXPECT_EQ(Form->Control2->FHost, Form.get()); // the form by its own name
 }
 
 TEST_F(FormStream, BindsEventsToTheFormsHandlers)

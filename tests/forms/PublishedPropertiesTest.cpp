@@ -23,7 +23,7 @@ TEST(PublishedProperties, ListsOwnClassesOnlyBaseFirstInDeclarationOrder)
     EXPECT_EQ(names.first(), "Left");
     EXPECT_LT(names.indexOf("OnResize"), names.indexOf("BevelInner"));
     const QStringList own{"Count", "Small", "Flag", "TextAlign", "Styles", "FrameColor", "Text", "Items", "Picture",
-        "Glyph", "Buddy", "Images", "OnPing", "Ratio", "Fixed", "Positive"};
+        "Glyph", "Buddy", "Images", "Host", "OnPing", "Selected", "Ratio", "Fixed", "Positive"};
     EXPECT_LT(names.indexOf("BorderStyle"), names.indexOf("Count"));
     EXPECT_EQ(names.mid(names.size() - own.size()), own);
 }
@@ -83,6 +83,7 @@ TEST(PublishedProperties, GivesEachPropertyItsKind)
         {"OnKeyDown", TPropertyKind::Event},
         {"OnUTF8KeyPress", TPropertyKind::Event},
         {"OnMouseDown", TPropertyKind::Event},
+        {"Selected", TPropertyKind::Object},
         {"Ratio", TPropertyKind::Unsupported},
     };
     for (const auto& expected : cases) {
