@@ -29,15 +29,17 @@ struct TPropertyPath {
 //   Boolean        True, False                          the same
 //   enumeration    taCenter                             the same
 //   set            [akTop, akLeft], []                  the same
-//   colour         clNavy, or 0x800000 without a name   the same; 8388608 too
+//   colour         clNavy, or 0x800000 without a name;  the same
+//                  8388608 is read too
 //   string         the text itself                      "text", with escapes
 //   string list    every line followed by a line break  ("one", "two")
-//   image          a file or resource path; shown as    image("path")
-//                  (image 24x24) or (none)
+//   image          a file or resource path, empty for   image("path")
+//                  none; shown as (image 24x24), (none)
 //   component      a component's name, empty for none   the name
 //   event          a handler's name, empty for none     the name
+//                  (and for a handler set in code)
 //   font, picture  (TFont), (TPicture): set through their sub-properties
-//   object         (TVTreeNode) or (none): shown only
+//   object         its class, as (TNode), or (none): shown only
 //
 // A refused value throws EPropertyError and writes nothing.
 class TPropertyCodec {

@@ -45,7 +45,8 @@ struct TPublishedProperty {
 // Whether the class is one of Qt's that the class library builds on (QObject,
 // QWidget); what those declare (objectName, geometry …) is Qt's, not ours.
 bool IsQtClass(const QMetaObject& metaObject);
-// The nearest ancestor of the class (or the class itself) that IsQtClass.
+// The nearest ancestor of a QObject class (or the class itself) that
+// IsQtClass: its properties and methods come before the published ones.
 const QMetaObject& NearestQtAncestor(const QMetaObject& metaObject);
 
 // The published properties of a class: those declared by the class and its
