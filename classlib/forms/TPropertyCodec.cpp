@@ -286,11 +286,6 @@ QVariant TPropertyCodec::FromText(const TPublishedProperty& property, const QStr
         value.Type = TFormValue::TType::Image;
         value.Text = text;
         break;
-    case TPropertyKind::Font:
-    case TPropertyKind::Picture:
-    case TPropertyKind::Object:
-    case TPropertyKind::Unsupported:
-        RefuseUnsettable(property, path);
     case TPropertyKind::Component:
     case TPropertyKind::Event:
         // Clears the reference or the handler.
@@ -308,6 +303,11 @@ QVariant TPropertyCodec::FromText(const TPublishedProperty& property, const QStr
             Refuse(QStringLiteral("%1: %2").arg(path.Describe(), QString::fromUtf8(error.what())));
         }
         break;
+    case TPropertyKind::Font:
+    case TPropertyKind::Picture:
+    case TPropertyKind::Object:
+    case TPropertyKind::Unsupported:
+        RefuseUnsettable(property, path);
     }
     return FromFormValue(property, value, path);
 }
