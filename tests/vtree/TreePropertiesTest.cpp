@@ -50,6 +50,7 @@ TEST(TreeProperties, TheSelectedNodeIsPublishedAsAReference)
 
     const TPublishedProperty* property = TPublishedProperties::Of(*tree.metaObject()).Find("SelectedNode");
     ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->Kind, TPropertyKind::Object);
     EXPECT_EQ(property->Meta.metaType(), QMetaType::fromType<TVTreeNode*>());
     EXPECT_EQ(QMetaType::fromName("TVTreeNode*"), QMetaType::fromType<TVTreeNode*>());
     EXPECT_EQ(property->Read(&tree).value<TVTreeNode*>(), node);
