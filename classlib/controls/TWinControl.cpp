@@ -43,7 +43,6 @@ TWinControl::TWinControl(TComponent* owner) : QWidget(nullptr), FOwner(owner), F
     // Neither a click nor Tab focuses a plain control; controls that take
     // keys become tab stops and focus themselves on a press.
     setFocusPolicy(Qt::NoFocus);
-    FCanvas.Font().Assign(*FFont);
     connect(FFont, &TFont::Changed, this, &TWinControl::FontChanged);
     // The owner frees the control. A control shown on a parent is freed with
     // that parent, which the owner frees in turn.

@@ -44,8 +44,8 @@ class TBitmap;
 // Ctrl+letter its control character, Enter "\r"). A key without a code of its
 // own that types text arrives as VK_PACKET. Tab and Shift+Tab reach KeyDown
 // like any key (VK_TAB, with ssShift for Shift+Tab); left unconsumed, they
-// move the focus to the next or previous control in tab order and type
-// nothing. Delete types nothing either.
+// move the focus to the next or previous control in tab order. Tab, with any
+// modifiers, and Delete type nothing.
 //
 // Tab order: a control's windowed children in the order they were placed on
 // it, unless TabOrder moved one; Tab visits the children of a container
