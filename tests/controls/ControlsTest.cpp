@@ -412,6 +412,23 @@ TEST_F(TabOrder, SettingItMovesTheControlAndShiftsItsSiblings)
     EXPECT_EQ(TPanel(nullptr).TabOrder(), -1);
 }
 
+TEST_F(TabOrder, AWidgetOfQtsOwnKeepsTheOrderItGaveItsChildren)
+{
+    Add(&window, "before");
+    auto* composite = new QWidget(&window);
+    auto* first = new QWidget(composite);
+    auto* second = new QWidget(composite);
+    first->setObjectName("first");
+    second->setObjectName("second");
+    for (QWidget* part : {first, second})
+        part->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(second, first);
+    // Ordering the window again leaves the composite's order alone.
+    Add(&window, "after");
+
+    EXPECT_EQ(Cycle("before", true), (std::vector<std::string>{"second", "first", "after", "before"}));
+}
+
 TEST(ParentFont, AControlShowsItsParentsFontUntilItsOwnFontChanges)
 {
     TPanel parent(nullptr);
