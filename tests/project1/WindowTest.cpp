@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -81,14 +82,16 @@ TEST_F(Window, PressingTheButtonLeavesTheLanguageAlone)
     EXPECT_EQ(Form1->Caption(), kEnglishCaption);
 }
 
+// The window's key handlers leave every key as it is, so its default
+// handling goes on: an unconsumed Tab moves the focus on to a control.
 TEST_F(Window, KeysReachingTheWindowAreLeftUnchanged)
 {
-    quint16 key = 65;
-    TUTF8Char character = "a";
-    Form1->FormKeyDown(Form1, key, ssShift);
-    Form1->FormUTF8KeyPress(Form1, character);
-    EXPECT_EQ(key, 65);
-    EXPECT_EQ(character, "a");
+    Form1->setFocus();
+    ASSERT_EQ(Form1->focusWidget(), Form1);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(Form1, &tab);
+    EXPECT_NE(Form1->focusWidget(), Form1);
+    EXPECT_NE(qobject_cast<TWinControl*>(Form1->focusWidget()), nullptr);
 }
 
 TEST_F(Window, TheLanguageToggleAlternatesEnglishAndRussian)
