@@ -221,6 +221,7 @@ TEST_F(ComboBox, EnterTakesTheItemAndTheNextClickOnlyClearsThePendingFlag)
     EXPECT_EQ(combo.ItemIndex(), 2);
     EXPECT_EQ(selects, 1);
     EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(list->hasFocus()) << "the closed list would go on choosing";
     EXPECT_TRUE(Shows("2"));
 
     // The pointer rests on the box: the first click opens nothing.
@@ -305,6 +306,7 @@ TEST_F(ComboBox, TheListClosesWhenItLosesTheFocusOrAPressLandsElsewhere)
     EXPECT_TRUE(list->isVisible());
     SendMouse(&background, QEvent::MouseButtonPress, {40, 40});
     EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(list->hasFocus());
     combo.MouseMove({}, 5, 5);
 
     list = Open();
