@@ -1,21 +1,30 @@
 #pragma once
 
 #include "TForm.h"
+#include "TCustomPanel.h"
 #include "vbutton.h"
+#include "vcombobox.h"
+#include "vlistbox.h"
 #include "vtree.h"
 
 // The test window: one of each control, to look at, use and tune.
 class TForm1 : public TForm {
     Q_OBJECT
     Q_CLASSINFO("FormDescription", ":/unit1/unit1.form")
+    Q_PROPERTY(TPanel* Panel1 MEMBER Panel1 DESIGNABLE false)
     Q_PROPERTY(TVButton* VButton2 MEMBER VButton2 DESIGNABLE false)
+    Q_PROPERTY(TVComboBox* vcombobox1 MEMBER vcombobox1 DESIGNABLE false)
+    Q_PROPERTY(TVListBox* vlistbox1 MEMBER vlistbox1 DESIGNABLE false)
     Q_PROPERTY(TImageList* ImageList1 MEMBER ImageList1 DESIGNABLE false)
     Q_PROPERTY(TVTree* vtree1 MEMBER vtree1 DESIGNABLE false)
 
 public:
     explicit TForm1(TComponent* owner);
 
+    TPanel* Panel1 = nullptr;
     TVButton* VButton2 = nullptr;
+    TVComboBox* vcombobox1 = nullptr;
+    TVListBox* vlistbox1 = nullptr;
     TImageList* ImageList1 = nullptr;
     TVTree* vtree1 = nullptr;
     // State of the language toggle.

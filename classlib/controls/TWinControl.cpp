@@ -221,6 +221,12 @@ void TWinControl::SetVisible(bool value)
     FVisible = value;
     if (parentWidget() || IsTopLevelWindow())
         QWidget::setVisible(value);
+    // Qt leaves the focus on a hidden control when no other control takes
+    // focus by Tab, and keys would still reach it: a closed drop-down list
+    // would go on choosing.
+    QWidget* focused = QApplication::focusWidget();
+    if (!value && !IsTopLevelWindow() && focused && (focused == this || isAncestorOf(focused)))
+        focused->clearFocus();
     ParentNeedsRealign();
 }
 

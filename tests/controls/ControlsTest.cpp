@@ -79,6 +79,28 @@ TEST(Layout, TheOwnerFreesAControlThatHasNoParent)
     EXPECT_TRUE(owned.isNull());
 }
 
+TEST(Focus, AHiddenControlKeepsNoKeyboardFocus)
+{
+    TPanel window(nullptr);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* outer = new TPanel(&window);
+    auto* inner = new TPanel(outer);
+    auto* other = new TPanel(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (TWinControl* hidden : {static_cast<TWinControl*>(inner), static_cast<TWinControl*>(outer)}) {
+        inner->SetFocus();
+        ASSERT_TRUE(inner->hasFocus());
+        hidden->Hide();
+        EXPECT_EQ(QApplication::focusWidget(), nullptr) << hidden->Name().toStdString();
+        hidden->Show();
+    }
+    // Hiding another control leaves the focus alone.
+    inner->SetFocus();
+    other->Hide();
+    EXPECT_TRUE(inner->hasFocus());
+}
+
 TEST(Canvas, TextOutFillsTheTextCellWithTheBrush)
 {
     TBitmap bitmap;
