@@ -249,6 +249,7 @@ void TVTree::DragStrip(int y)
     // what is left of a step counts at the next move.
     const int step = std::max(Height() / (2 * range), 1);
     const int shift = (y - FMouseYStart) / step;
+    // With no node at the top, the drag counts from just past the last one.
     const int top = std::min(std::clamp(FModel.TopPosition().value_or(count) + shift, 0, range), count - 1);
     FModel.SetFirstVisiblePosition(top);
     if (shift != 0)
@@ -332,6 +333,7 @@ void TVTree::KeyDown(std::uint16_t& key, TShiftState shift)
     const int count = FModel.Count();
     if (count == 0)
         return;
+    // A top or selected node that is not visible counts as the last row.
     int top = FModel.TopPosition().value_or(count - 1);
     int selected = FModel.SelectedNode() ? FModel.SelectedPosition().value_or(count - 1) : 0;
 
