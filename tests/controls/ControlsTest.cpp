@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TBitmap.h"
 #include "TCustomPanel.h"
 #include "TLabel.h"
@@ -74,6 +76,26 @@ TEST(Layout, TheOwnerFreesAControlThatHasNoParent)
     EXPECT_FALSE(owned->isVisible());
     delete owner;
     EXPECT_TRUE(owned.isNull());
+}
+
+// Text is measured in whole pixels, as the controls lay it out: a line of
+// monospaced text is exactly as many cells wide as it has characters.
+TEST(Font, AdvancesAreWholePixels)
+{
+    for (const char* name : {"Courier new", "Verdana"}) {
+        for (const int size : {9, 14, 18, 25}) {
+            TFont font;
+            font.SetName(QString::fromLatin1(name));
+            font.SetSize(size);
+            font.SetStyle(fsBold);
+            const QFontMetricsF metrics(font.ToQFont());
+            const qreal w = metrics.horizontalAdvance(QStringLiteral("W"));
+            EXPECT_EQ(w, std::round(w)) << name << " " << size;
+            if (QString::fromLatin1(name) == QStringLiteral("Courier new")) {
+                EXPECT_EQ(metrics.horizontalAdvance(QString::fromUtf8("WWW\xD0\x96\xD0\x96 ..")), 8 * w) << size;
+            }
+        }
+    }
 }
 
 TEST(Canvas, TextOutFillsTheTextCellWithTheBrush)
