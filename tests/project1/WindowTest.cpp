@@ -2,6 +2,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ protected:
     {
         RegisterUnit1Classes();
         RequireDerivedFormResource = true;
+        const std::filesystem::path testFolder = std::filesystem::current_path();
+        std::filesystem::current_path(QUILL_BIN_DIR);
         Application.CreateForm(Form1);
+        std::filesystem::current_path(testFolder);
         QApplication::processEvents();
     }
 
@@ -106,7 +110,7 @@ TEST_F(Window, HoldsTheMemoAndItsStripsAsOneBoxRoundedOutside)
     EXPECT_EQ(memo->FontSize(), 18);
     EXPECT_EQ(memo->MouseWheelStep(), 2);
     EXPECT_EQ(memo->ParserDll(), "Parsers\\txt.dll");
-    EXPECT_NE(TVText::ParserHandle(), nullptr) << "found beside the program";
+    EXPECT_NE(TVText::ParserHandle(), nullptr);
     EXPECT_EQ(memo->AngleRoundX(), 20);
     EXPECT_EQ(memo->AngleRoundY(), 20);
     EXPECT_EQ(CornersInside(*memo), std::vector<bool>({false, true, true, true}));
