@@ -80,6 +80,22 @@ TEST(Layout, TheOwnerFreesAControlThatHasNoParent)
 
 // Text is measured in whole pixels, as the controls lay it out: a line of
 // monospaced text is exactly as many cells wide as it has characters.
+TEST(Label, TakesTheSizeOfItsCaptionUnlessAutoSizeIsOff)
+{
+    TLabel label(nullptr);
+    label.SetBounds(44, 5, 70, 25);
+    label.SetCaption(QStringLiteral("VMemo"));
+    label.Font()->SetHeight(-19);
+    label.Font()->SetStyle(fsBold);
+    const QFontMetrics metrics(label.Font()->ToQFont());
+    EXPECT_EQ(Bounds(label), QRect(44, 5, metrics.horizontalAdvance(QStringLiteral("VMemo")), metrics.height()));
+
+    label.SetAutoSize(false);
+    label.SetBounds(44, 5, 70, 25);
+    label.SetCaption(QStringLiteral("A longer caption"));
+    EXPECT_EQ(Bounds(label), QRect(44, 5, 70, 25));
+}
+
 TEST(Font, AdvancesAreWholePixels)
 {
     for (const char* name : {"Courier new", "Verdana"}) {
