@@ -8,6 +8,20 @@
 #include "TApplication.h"
 #include "TFormReader.h"
 #include "TFormStreamer.h"
+#include "TPublishedProperties.h"
+
+namespace {
+
+// A control's owner frees it while its parent shows it; any other component
+// is owned by its Qt parent.
+const QObject* OwnerOf(const QObject* component)
+{
+    if (const auto* control = qobject_cast<const TWinControl*>(component))
+        return control->Owner();
+    return component->parent();
+}
+
+} // namespace
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {}
 
@@ -35,6 +49,45 @@ void TCustomForm::ReadOwnDescription()
         throw EFormError(
             QStringLiteral("%1: cannot read the form description of %2: %3").arg(source, className, file.errorString()).toStdString());
     ReadDescription(QString::fromUtf8(file.readAll()), source);
+}
+
+QList<QObject*> TCustomForm::Components(const QMetaObject& ofClass) const
+{
+    QList<QObject*> components;
+    for (QObject* object : findChildren<QObject*>())
+        if (OwnerOf(object) == this && !object->objectName().isEmpty() && object->metaObject()->inherits(&ofClass))
+            components.append(object);
+    return components;
+}
+
+QObject* TCustomForm::FindComponent(QStringView name) const
+{
+    for (QObject* component : Components())
+        if (component->objectName() == name)
+            return component;
+    return nullptr;
+}
+
+QList<QMetaMethod> TCustomForm::PublishedMethods() const
+{
+    const QMetaObject& formClass = *metaObject();
+    QList<QMetaMethod> methods;
+    for (int index = NearestQtAncestor(formClass).methodCount(); index < formClass.methodCount(); ++index) {
+        const QMetaMethod method = formClass.method(index);
+        if (method.methodType() == QMetaMethod::Method || method.methodType() == QMetaMethod::Slot)
+            methods.append(method);
+    }
+    return methods;
+}
+
+QList<QMetaMethod> TCustomForm::Handlers(QMetaType eventType) const
+{
+    const TEventType* event = FindEventType(eventType);
+    if (!event)
+        return {};
+    QList<QMetaMethod> handlers = PublishedMethods();
+    handlers.removeIf([event](const QMetaMethod& method) { return !event->Accepts(method); });
+    return handlers;
 }
 
 void TCustomForm::DoCreate()

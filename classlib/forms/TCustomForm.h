@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaMethod>
 #include <QString>
 
 #include "TTranslatableText.h"
@@ -26,6 +27,21 @@ public:
     // Streams the description the class names. Throws EFormError when it
     // names none or the resource cannot be read.
     void ReadOwnDescription();
+
+    // The named components the form owns (those its description created and
+    // any named one created in code with the form as owner) that are of
+    // class `ofClass`, in the order of the form's tree of children: each
+    // control's children right after it.
+    QList<QObject*> Components(const QMetaObject& ofClass = QObject::staticMetaObject) const;
+    // The component of that name, or nullptr.
+    QObject* FindComponent(QStringView name) const;
+
+    // The methods the form's own classes publish (Q_INVOKABLE methods and
+    // slots, not Qt's), which handle events by their names.
+    QList<QMetaMethod> PublishedMethods() const;
+    // Those that can handle an event of `eventType`: the same parameters.
+    // None when `eventType` is no event type.
+    QList<QMetaMethod> Handlers(QMetaType eventType) const;
 
     // Runs OnCreate; called once the description is streamed.
     void DoCreate();

@@ -1,5 +1,7 @@
 #include "TFormReader.h"
 
+#include <optional>
+
 #include "EFormError.h"
 
 namespace {
@@ -15,6 +17,12 @@ bool IsNamePart(QChar c)
     return IsNameStart(c) || (c >= u'0' && c <= u'9');
 }
 
+// A fault of the text, at a line of it.
+struct TSyntaxError {
+    int Line;
+    QString Message;
+};
+
 struct TToken {
     enum class TType { Identifier, Integer, String, Symbol, Newline, End };
 
@@ -27,7 +35,7 @@ struct TToken {
 
 class TFormParser {
 public:
-    TFormParser(const QString& text, const QString& source) : FText(text), FSource(source) {}
+    explicit TFormParser(const QString& text) : FText(text) {}
 
     TFormObject ReadRoot()
     {
@@ -42,11 +50,22 @@ public:
         return root;
     }
 
-private:
-    [[noreturn]] void Fail(int line, const QString& message) const
+    // The whole text is one value.
+    TFormValue ReadLoneValue()
     {
-        throw EFormError(QStringLiteral("%1:%2: %3").arg(FSource).arg(line).arg(message).toStdString());
+        Advance();
+        SkipNewlines();
+        const std::optional<TFormValue> value = ReadValue();
+        if (!value)
+            Fail(FToken.Line, QStringLiteral("missing or malformed value"));
+        SkipNewlines();
+        if (FToken.Type != TToken::TType::End)
+            Fail(FToken.Line, QStringLiteral("unexpected '%1' after the value").arg(FToken.Spelling));
+        return *value;
     }
+
+private:
+    [[noreturn]] void Fail(int line, const QString& message) const { throw TSyntaxError{line, message}; }
 
     // object Name: Class NEWLINE { assignment | object } end
     TFormObject ReadObject()
@@ -86,12 +105,16 @@ private:
         }
         assignment.Path = path.toLatin1();
         ExpectSymbol(u'=', path);
-        assignment.Value = ReadValue(path);
+        std::optional<TFormValue> value = ReadValue();
+        if (!value)
+            Fail(FToken.Line, QStringLiteral("missing or malformed value for '%1'").arg(path));
+        assignment.Value = *std::move(value);
         ExpectEndOfLine();
         return assignment;
     }
 
-    TFormValue ReadValue(const QString& path)
+    // Nothing when the current token starts no value.
+    std::optional<TFormValue> ReadValue()
     {
         TFormValue value;
         const int start = FTokenStart;
@@ -131,7 +154,7 @@ private:
             }
             [[fallthrough]];
         default:
-            Fail(FToken.Line, QStringLiteral("missing or malformed value for '%1'").arg(path));
+            return std::nullopt;
         }
         value.Spelling = FText.mid(start, FPreviousEnd - start);
         return value;
@@ -313,7 +336,6 @@ private:
     }
 
     const QString& FText;
-    const QString& FSource;
     qsizetype FPos = 0;
     qsizetype FTokenStart = 0;
     qsizetype FPreviousEnd = 0;
@@ -326,5 +348,18 @@ private:
 
 TFormObject ReadFormDescription(const QString& text, const QString& source)
 {
-    return TFormParser(text, source).ReadRoot();
+    try {
+        return TFormParser(text).ReadRoot();
+    } catch (const TSyntaxError& error) {
+        throw EFormError(QStringLiteral("%1:%2: %3").arg(source).arg(error.Line).arg(error.Message).toStdString());
+    }
+}
+
+TFormValue ReadFormValue(const QString& text)
+{
+    try {
+        return TFormParser(text).ReadLoneValue();
+    } catch (const TSyntaxError& error) {
+        throw EFormError(error.Message.toStdString());
+    }
 }

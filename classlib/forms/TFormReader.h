@@ -23,3 +23,9 @@
 // One assignment or object header per line; a set or a string list may span
 // lines. Names are ASCII.
 TFormObject ReadFormDescription(const QString& text, const QString& source);
+
+// Parses `text` as one value written as in a description ("12", "0x800000",
+// "clNavy", "[akTop, akLeft]", "\"text\""), for a property grid. Throws
+// EFormError with a message naming the fault alone: the text has no source
+// or lines of its own.
+TFormValue ReadFormValue(const QString& text);

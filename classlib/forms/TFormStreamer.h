@@ -1,24 +1,26 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include "TFormDescription.h"
+#include "TPropertyCodec.h"
 #include "TPublishedProperties.h"
 #include "TTranslatableText.h"
 
+class TCustomForm;
+
 // Builds a form from its parsed description: creates every component by
-// class name (the root owns them all; nesting gives a widget its parent),
+// class name (the form owns them all; nesting gives a widget its parent),
 // sets the published properties in the order written, binds each component
-// to the root's property (field) of the same name and each event to the
-// root's published method of that name, and sets component references once
-// every component exists. Any fault throws EFormError naming `source`, the
-// line and the name.
+// to the form's property (field) of the same name and each event to the
+// form's published method of that name, and sets component references once
+// every component exists. Values are converted by TPropertyCodec. Any fault
+// throws EFormError naming `source`, the line and the name.
 class TFormStreamer {
 public:
-    TFormStreamer(QObject* root, const QString& source);
+    TFormStreamer(TCustomForm* form, const QString& source);
 
     void Stream(const TFormObject& description);
 
@@ -29,7 +31,8 @@ private:
     struct TReference {
         QObject* Object;
         const TPublishedProperty* Property;
-        QString Name;
+        TFormValue Value;
+        TPropertyPath Path;
         int Line;
     };
 
@@ -37,15 +40,13 @@ private:
     void StreamComponent(const TFormObject& description, QObject* container);
     void BindField(QObject* component, const TFormObject& description);
     void Assign(QObject* component, const TFormAssignment& assignment);
-    void SetValue(QObject* component, QObject* object, const TPublishedProperty& property, const TFormAssignment& assignment);
-    QVariant ConvertValue(QObject* component, const TPublishedProperty& property, const TFormAssignment& assignment) const;
-    QVariant EventValue(QObject* component, const TPublishedProperty& property, const TFormAssignment& assignment) const;
+    void SetValue(QObject* object, const TPublishedProperty& property, const TFormAssignment& assignment, const TPropertyPath& path);
     void ResolveReference(const TReference& reference) const;
 
-    QObject* FRoot;
+    TCustomForm* FForm;
     QString FSource;
     QByteArray FContext;
-    QHash<QString, QObject*> FComponents;
+    TPropertyCodec FCodec;
     QList<TReference> FReferences;
     QList<TTranslatableText> FTexts;
 };

@@ -1,30 +1,18 @@
 #include "TPublishedProperties.h"
 
+#include <QHash>
 #include <QImage>
-#include <algorithm>
+#include <QWidget>
 #include <memory>
 #include <unordered_map>
 
 #include "TEvents.h"
+#include "TFont.h"
 #include "TGraphicsColor.h"
+#include "TPicture.h"
 #include "TStringListMeta.h"
 
 namespace {
-
-// Qt's own classes (QObject, QWidget …) publish nothing of ours.
-bool IsQtClass(const QMetaObject& metaObject)
-{
-    const char* name = metaObject.className();
-    return name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z';
-}
-
-bool InheritsClassNamed(const QMetaObject* metaObject, const char* className)
-{
-    for (; metaObject; metaObject = metaObject->superClass())
-        if (qstrcmp(metaObject->className(), className) == 0)
-            return true;
-    return false;
-}
 
 bool IsIntegerType(int typeId)
 {
@@ -79,6 +67,8 @@ const char* PropertyKindName(TPropertyKind kind)
         return "component";
     case TPropertyKind::Event:
         return "event";
+    case TPropertyKind::Object:
+        return "object";
     case TPropertyKind::Unsupported:
         break;
     }
@@ -107,23 +97,47 @@ TPropertyKind TPublishedProperties::KindOf(const QMetaProperty& property)
     if (FindEventType(type))
         return TPropertyKind::Event;
     if (type.flags().testFlag(QMetaType::PointerToQObject)) {
-        if (InheritsClassNamed(type.metaObject(), "TFont"))
+        if (type.metaObject()->inherits(&TFont::staticMetaObject))
             return TPropertyKind::Font;
-        if (InheritsClassNamed(type.metaObject(), "TPicture"))
+        if (type.metaObject()->inherits(&TPicture::staticMetaObject))
             return TPropertyKind::Picture;
         return TPropertyKind::Component;
     }
+    if (type.flags().testFlag(QMetaType::IsPointer))
+        return TPropertyKind::Object;
     return TPropertyKind::Unsupported;
+}
+
+bool IsQtClass(const QMetaObject& metaObject)
+{
+    return &metaObject == &QObject::staticMetaObject || &metaObject == &QWidget::staticMetaObject;
+}
+
+const QMetaObject& NearestQtAncestor(const QMetaObject& metaObject)
+{
+    const QMetaObject* ancestor = &metaObject;
+    while (!IsQtClass(*ancestor))
+        ancestor = ancestor->superClass();
+    return *ancestor;
 }
 
 TPublishedProperties::TPublishedProperties(const QMetaObject& metaObject)
 {
-    int firstOwn = 0;
-    for (const QMetaObject* ancestor = &metaObject; ancestor; ancestor = ancestor->superClass())
-        if (IsQtClass(*ancestor))
-            firstOwn = std::max(firstOwn, ancestor->propertyCount());
-    for (int index = firstOwn; index < metaObject.propertyCount(); ++index) {
+    // Qt numbers a class's properties after its ancestors', so a name's last
+    // declaration is its most derived one; it takes the place of the first.
+    QList<QMetaProperty> declarations;
+    QHash<QByteArray, qsizetype> positions;
+    for (int index = NearestQtAncestor(metaObject).propertyCount(); index < metaObject.propertyCount(); ++index) {
         const QMetaProperty meta = metaObject.property(index);
+        const QByteArray name(meta.name());
+        if (const auto found = positions.constFind(name); found != positions.constEnd()) {
+            declarations[*found] = meta;
+        } else {
+            positions.insert(name, declarations.size());
+            declarations.append(meta);
+        }
+    }
+    for (const QMetaProperty& meta : std::as_const(declarations)) {
         if (!meta.isDesignable())
             continue;
         const TPropertyKind kind = KindOf(meta);

@@ -21,6 +21,9 @@ enum class TPropertyKind {
     Image,
     Component,
     Event,
+    // A pointer to an object that is no component (a tree node): shown by
+    // its class, never set from text.
+    Object,
     // A type none of the kinds above covers; listed, but not streamable.
     Unsupported,
 };
@@ -39,10 +42,21 @@ struct TPublishedProperty {
     bool Write(QObject* object, const QVariant& value) const { return Meta.write(object, value); }
 };
 
+// Whether the class is one of Qt's that the class library builds on (QObject,
+// QWidget); what those declare (objectName, geometry …) is Qt's, not ours.
+bool IsQtClass(const QMetaObject& metaObject);
+// The nearest ancestor of a QObject class (or the class itself) that
+// IsQtClass: its properties and methods come before the published ones.
+const QMetaObject& NearestQtAncestor(const QMetaObject& metaObject);
+
 // The published properties of a class: those declared by the class and its
 // ancestors up to (not including) Qt's own classes, base classes first, each
-// in declaration order. Properties marked DESIGNABLE false (the form's
-// component fields) are not published.
+// in declaration order. A name is published once: a class that declares a
+// name its ancestor declared replaces that entry with its own, in the place
+// the ancestor gave it, so every class of a family lists its rows in the same
+// order and Find returns what the class itself reads and writes. Properties
+// whose last declaration is DESIGNABLE false (the form's component fields)
+// are not published.
 class TPublishedProperties {
 public:
     static const TPublishedProperties& Of(const QMetaObject& metaObject);

@@ -70,3 +70,11 @@ bool IdentToColor(const char* ident, TGraphicsColor& color)
         }
     return false;
 }
+
+QStringList ColorIdents()
+{
+    QStringList idents;
+    for (const NamedColor& named : kNamedColors)
+        idents.append(QLatin1String(named.Name));
+    return idents;
+}

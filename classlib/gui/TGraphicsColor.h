@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QMetaType>
+#include <QStringList>
 #include <cstdint>
 
 // A colour as 0x00BBGGRR, or one of the system colours (0x80000000 and up)
@@ -55,3 +56,5 @@ QColor ToQColor(TGraphicsColor color);
 // The named colours, for streaming and for the property grid.
 const char* ColorToIdent(TGraphicsColor color); // nullptr when it has no name
 bool IdentToColor(const char* ident, TGraphicsColor& color);
+// Every colour name, for the property grid's choices.
+QStringList ColorIdents();

@@ -49,6 +49,8 @@ const TErrorCase kErrorCases[] = {
         "cannot read image ':/forms_test/none.png' for 'Glyph'"},
     {"type no description can set", "  object Control1: TTestControl\n    Ratio = 1\n  end\n", 3,
         "'Ratio' of Control1 (TTestControl) has a type a description cannot set (double)"},
+    {"plain object", "  object Control1: TTestControl\n    Selected = Control1\n  end\n", 3,
+        "'Selected' of Control1 (TTestControl) refers to a TTestNode, which is no component: it is shown, not set"},
     {"read-only property", "  object Control1: TTestControl\n    Fixed = 1\n  end\n", 3,
         "property 'Fixed' of Control1 (TTestControl) is read-only"},
     {"setter refusing the value", "  object Control1: TTestControl\n    Positive = -1\n  end\n", 3,

@@ -81,6 +81,7 @@ TEST_F(FormStream, ResolvesReferencesWrittenBeforeOrAfterTheirComponent)
     EXPECT_EQ(Form->Control1->FBuddy, Form->Control2); // written before Control2 exists
     EXPECT_EQ(Form->Control1->FImages, Form->ImageList1);
     EXPECT_EQ(Form->Control2->FBuddy, Form->Control1);
+    EXPECT_EQ(Form->Control2->FHost, Form.get()); // the form by its own name
 }
 
 TEST_F(FormStream, BindsEventsToTheFormsHandlers)
@@ -98,6 +99,24 @@ TEST_F(FormStream, BindsEventsToTheFormsHandlers)
                                QStringLiteral("FormCreate TestForm1 caption=Проверка control1=Control1")}));
     EXPECT_EQ(Form->OnCreate().Target(), Form.get());
     EXPECT_EQ(Form->OnCreate().Method().name(), "FormCreate");
+}
+
+TEST(FormStreamRepublished, WritesTheMostDerivedProperty)
+{
+    TTestForm form(nullptr);
+    form.ReadDescription("object TestForm1: TTestForm\n"
+                         "  object Own1: TRepublishingControl\n"
+                         "    Caption = \"own\"\n"
+                         "    Font.Height = -12\n"
+                         "  end\n"
+                         "end\n",
+        "test.form");
+    const auto* control = form.findChild<TRepublishingControl*>("Own1");
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->OwnCaption(), "own");
+    EXPECT_EQ(control->OwnFont()->Height(), -12);
+    EXPECT_EQ(control->Caption(), "");
+    EXPECT_EQ(control->Font()->Height(), 0);
 }
 
 } // namespace

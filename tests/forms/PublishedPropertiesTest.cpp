@@ -23,9 +23,37 @@ TEST(PublishedProperties, ListsOwnClassesOnlyBaseFirstInDeclarationOrder)
     EXPECT_EQ(names.first(), "Left");
     EXPECT_LT(names.indexOf("OnResize"), names.indexOf("BevelInner"));
     const QStringList own{"Count", "Small", "Flag", "TextAlign", "Styles", "FrameColor", "Text", "Items", "Picture",
-        "Glyph", "Buddy", "Images", "OnPing", "Ratio", "Fixed", "Positive"};
+        "Glyph", "Buddy", "Images", "Host", "OnPing", "Selected", "Ratio", "Fixed", "Positive"};
     EXPECT_LT(names.indexOf("BorderStyle"), names.indexOf("Count"));
     EXPECT_EQ(names.mid(names.size() - own.size()), own);
+}
+
+TEST(PublishedProperties, ARepublishedNameIsListedOnceAtTheBasePositionAsTheMostDerived)
+{
+    const TPublishedProperties& properties = TPublishedProperties::Of(TRepublishingControl::staticMetaObject);
+    const QStringList names = Names(properties);
+    EXPECT_EQ(names, Names(TPublishedProperties::Of(TCustomPanel::staticMetaObject)));
+
+    TRepublishingControl control(nullptr);
+    control.SetOwnCaption("own");
+    for (const char* name : {"Caption", "Font"}) {
+        const TPublishedProperty* found = properties.Find(name);
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found, &properties.List()[names.indexOf(QLatin1String(name))]) << name;
+        EXPECT_EQ(found->Meta.enclosingMetaObject(), &TRepublishingControl::staticMetaObject) << name;
+    }
+    EXPECT_EQ(properties.Find("Caption")->Read(&control).toString(), "own");
+    EXPECT_EQ(properties.Find("Font")->Read(&control).value<QObject*>(), control.OwnFont());
+    EXPECT_EQ(properties.Find("Font")->Kind, TPropertyKind::Font);
+    EXPECT_TRUE(properties.Find("Caption")->Translatable);
+}
+
+TEST(PublishedProperties, AClassIsQtsByItsMetaObjectNotByItsName)
+{
+    const QStringList names = Names(TPublishedProperties::Of(QTestPanel::staticMetaObject));
+    EXPECT_TRUE(names.contains("Left"));
+    EXPECT_TRUE(names.contains("Depth"));
+    EXPECT_FALSE(names.contains("objectName"));
 }
 
 TEST(PublishedProperties, GivesEachPropertyItsKind)
@@ -55,6 +83,7 @@ TEST(PublishedProperties, GivesEachPropertyItsKind)
         {"OnKeyDown", TPropertyKind::Event},
         {"OnUTF8KeyPress", TPropertyKind::Event},
         {"OnMouseDown", TPropertyKind::Event},
+        {"Selected", TPropertyKind::Object},
         {"Ratio", TPropertyKind::Unsupported},
     };
     for (const auto& expected : cases) {

@@ -8,7 +8,12 @@
 #include "TPicture.h"
 #include "TStringListMeta.h"
 
-// A control publishing one property of every kind a description can set.
+// A plain object that is no component, as a tree's node is.
+struct TTestNode {
+    int Level = 0;
+};
+
+// A control publishing one property of every kind.
 class TTestControl : public TCustomPanel {
     Q_OBJECT
     Q_PROPERTY(int Count MEMBER FCount)
@@ -23,7 +28,9 @@ class TTestControl : public TCustomPanel {
     Q_PROPERTY(QImage Glyph MEMBER FGlyph)
     Q_PROPERTY(TTestControl* Buddy MEMBER FBuddy)
     Q_PROPERTY(TImageList* Images MEMBER FImages)
+    Q_PROPERTY(TWinControl* Host MEMBER FHost)
     Q_PROPERTY(TNotifyEvent OnPing MEMBER FOnPing)
+    Q_PROPERTY(TTestNode* Selected MEMBER FSelected)
     Q_PROPERTY(double Ratio MEMBER FRatio)
     Q_PROPERTY(int Fixed READ Fixed)
     Q_PROPERTY(int Positive READ Positive WRITE SetPositive)
@@ -52,10 +59,42 @@ public:
     QImage FGlyph;
     TTestControl* FBuddy = nullptr;
     TImageList* FImages = nullptr;
+    TWinControl* FHost = nullptr;
     TNotifyEvent FOnPing;
+    TTestNode* FSelected = nullptr;
     double FRatio = 0;
     int FPositive = 0;
 
 private:
     TPicture* FPicture;
+};
+
+// Publishes Caption and Font again with storage of its own, as a control does
+// that keeps its own caption or font.
+class TRepublishingControl : public TCustomPanel {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ OwnCaption WRITE SetOwnCaption)
+    Q_PROPERTY(TFont* Font READ OwnFont)
+
+public:
+    explicit TRepublishingControl(TComponent* owner) : TCustomPanel(owner), FOwnFont(new TFont(this)) {}
+
+    QString OwnCaption() const { return FOwnCaption; }
+    void SetOwnCaption(const QString& value) { FOwnCaption = value; }
+    TFont* OwnFont() const { return FOwnFont; }
+
+private:
+    QString FOwnCaption;
+    TFont* FOwnFont;
+};
+
+// A class of ours whose name looks like one of Qt's.
+class QTestPanel : public TCustomPanel {
+    Q_OBJECT
+    Q_PROPERTY(int Depth MEMBER FDepth)
+
+public:
+    explicit QTestPanel(TComponent* owner) : TCustomPanel(owner) {}
+
+    int FDepth = 0;
 };

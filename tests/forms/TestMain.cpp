@@ -16,6 +16,6 @@ int main(int argc, char** argv)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication application(argc, argv);
     Application.Initialize(argc, argv);
-    RegisterClasses<TTestControl, TPanel, TImageList>();
+    RegisterClasses<TTestControl, TRepublishingControl, TPanel, TImageList>();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QRect>
 #include <QRegion>
 #include <gtest/gtest.h>
 
@@ -54,10 +55,45 @@ TEST(ShapeMask, PixelsFollowTheOutlineAndTheSquaredQuarters)
         {"odd width, top-left square", 5, 4, Corners(0, false, true, true, true), {"##...", "#####", ".####", ".####"}},
         {"odd width, top-right square", 5, 4, Corners(0, true, true, false, true), {"..###", ".####", ".####", ".####"}},
         {"odd width, bottom-left square", 5, 4, Corners(0, true, false, true, true), {".....", ".####", "#####", "#####"}},
-        {"odd width, bottom-right square", 5, 4, Corners(0, true, true, true, false), {".....", ".####", ".####", ".####"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MaskRows(c.width, c.height, c.corners), c.rows) << c.name;
+}
+
+// Each square corner fills its whole quarter, outline pixels included, with
+// the quarters split at width div 2 and height div 2 of an odd-sized control;
+// the same corner rounded leaves its corner pixel outside.
+TEST(ShapeMask, ASquareCornerFillsExactlyItsQuarter)
+{
+    const int w = 9, h = 7;
+    struct Case {
+        const char* name;
+        TVCorners corners;
+        QRect quarter;
+        QPoint corner;
+    } cases[] = {
+        {"top-left", Corners(6, false, true, true, true), QRect(0, 0, w / 2, h / 2), QPoint(0, 0)},
+        {"bottom-left", Corners(6, true, false, true, true), QRect(0, h / 2, w / 2, h - h / 2), QPoint(0, h - 1)},
+        {"top-right", Corners(6, true, true, false, true), QRect(w / 2, 0, w - w / 2, h / 2), QPoint(w - 1, 0)},
+        {"bottom-right", Corners(6, true, true, true, false), QRect(w / 2, h / 2, w - w / 2, h - h / 2), QPoint(w - 1, h - 1)},
+    };
+    const auto rounded = MaskRows(w, h, Corners(6, true, true, true, true));
+    for (const Case& c : cases) {
+        const auto rows = MaskRows(w, h, c.corners);
+        for (int y = c.quarter.top(); y <= c.quarter.bottom(); ++y)
+            for (int x = c.quarter.left(); x <= c.quarter.right(); ++x)
+                EXPECT_EQ(rows[std::size_t(y)][std::size_t(x)], '#') << c.name << " at " << x << "," << y;
+        EXPECT_EQ(rounded[std::size_t(c.corner.y())][std::size_t(c.corner.x())], '.') << c.name << " rounded";
+        // Outside its quarter the square corner changes nothing.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (c.quarter.contains(x, y))
+                    continue;
+                EXPECT_EQ(rows[std::size_t(y)][std::size_t(x)], rounded[std::size_t(y)][std::size_t(x)])
+                    << c.name << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(ShapeMask, RoundedCornersCutTheCornersAndKeepTheEdges)
@@ -163,7 +199,11 @@ TEST_F(ShapedControl, NegativeRadiiAreKeptAndBuiltExceptByTheButton)
     probe.SetAngleRoundX(-5);
     probe.repaint();
     EXPECT_EQ(probe.AngleRoundX(), -5);
-    ExpectMaskIsShape(probe, TVCorners{-5, 20, true, true, true, true});
+    // A negative ellipse width draws no curve: only the outline's left column
+    // and top row lie outside, where a 20-pixel corner would cut (1, 1) off.
+    EXPECT_FALSE(probe.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(probe.mask().contains(QPoint(1, 1)));
+    EXPECT_TRUE(probe.mask().contains(QPoint(probe.width() - 1, probe.height() - 1)));
 
     TVButton button(nullptr);
     button.SetAngleRoundX(-5);

@@ -53,13 +53,13 @@ TEST(LineStoreCreation, ContextsAreCreatedOnDemandByReadsToo)
     TVText text;
     EXPECT_EQ(text.Count(3), 0);
     EXPECT_EQ(text.ContextCount(), 4);
-    EXPECT_EQ(text.ContextCount(), 4) << "ContextCount itself never adds one";
     EXPECT_EQ(text.LineToken(5, 0), nullptr);
     EXPECT_EQ(text.ContextCount(), 6);
     EXPECT_EQ(text.AddContext(), 7);
 
     TVText fresh;
-    EXPECT_EQ(fresh.AddContext(), 2);
+    EXPECT_EQ(fresh.ContextCount(), 1);
+    EXPECT_EQ(fresh.AddContext(), 2) << "ContextCount itself never adds one";
     EXPECT_THROW(fresh.Count(-1), EListError);
     EXPECT_EQ(fresh.ContextCount(), 2);
 }
