@@ -181,23 +181,22 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (!painter || text.isEmpty())
         return;
     const QFontMetrics& metrics = Metrics();
-    if (BreaksLines(text)) {
-        if (Brush.Style != bsClear)
-            painter->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), ToQColor(Brush.Color));
+    TShapedText* shaped = BreaksLines(text) ? nullptr : &Shaped(text);
+    if (Brush.Style != bsClear) {
+        const int width = shaped ? shaped->Width : metrics.horizontalAdvance(text);
+        painter->fillRect(QRect(x, y, width, metrics.height()), ToQColor(Brush.Color));
+    }
+    painter->setPen(ToQColor(FFont.Color()));
+    if (!shaped) {
         painter->setFont(CurrentQFont());
-        painter->setPen(ToQColor(FFont.Color()));
         painter->drawText(QPoint(x, y + metrics.ascent()), text);
         return;
     }
-    TShapedText& shaped = Shaped(text);
-    if (!shaped.Laid)
-        LayOut(text, shaped);
-    if (Brush.Style != bsClear)
-        painter->fillRect(QRect(x, y, shaped.Width, metrics.height()), ToQColor(Brush.Color));
-    painter->setPen(ToQColor(FFont.Color()));
+    if (!shaped->Laid)
+        LayOut(text, *shaped);
     // The glyphs land where drawText would put them: baseline at y + ascent.
-    const QPointF origin(x, y + metrics.ascent() - shaped.Ascent);
-    for (const QGlyphRun& run : std::as_const(shaped.Glyphs))
+    const QPointF origin(x, y + metrics.ascent() - shaped->Ascent);
+    for (const QGlyphRun& run : std::as_const(shaped->Glyphs))
         painter->drawGlyphRun(origin, run);
 }
 
