@@ -7,8 +7,10 @@
 // the ratios are printed. Last, a drag step of the horizontal scroll strip
 // over the same text.
 //
-// Build in Release and run from the build's bin folder, where "txt.dll" lies
-// beside the program. Runs headless.
+// Times are the process's CPU time per paint, which other processes on the
+// machine disturb far less than the wall-clock time; the memo's wall-clock
+// time is printed beside it. Build in Release and run from the build's bin
+// folder, where "txt.dll" lies beside the program. Runs headless.
 
 #include <QApplication>
 #include <QImage>
@@ -16,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <Qsci/qsciscintilla.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +48,29 @@ double Milliseconds(TClock::time_point since)
     return std::chrono::duration<double, std::milli>(TClock::now() - since).count();
 }
 
+// CPU time of the whole process, all threads, in milliseconds.
+double CPUMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The CPU and wall-clock time of one piece of work.
+struct TSample {
+    double CPU = 0;
+    double Wall = 0;
+};
+
+template <typename TWork>
+TSample Measure(TWork&& work)
+{
+    const double cpu = CPUMilliseconds();
+    const auto wall = TClock::now();
+    work();
+    return {CPUMilliseconds() - cpu, Milliseconds(wall)};
+}
+
 // An editor under test: shows its text from a first line (1-based).
 struct TEditor {
     QWidget* Widget;
@@ -57,14 +84,20 @@ struct TPosition {
 };
 
 struct TTimes {
-    double Repaint = 0;  // the same page again
-    double NewPage = 0;  // a page not shown before
+    TSample Repaint;  // the same page again
+    TSample NewPage;  // a page not shown before
 };
 
-double Median(std::vector<double> times)
+// The median CPU time and the median wall-clock time of the samples.
+TSample Median(std::vector<TSample> samples)
 {
-    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
-    return times[times.size() / 2];
+    const auto middle = samples.begin() + std::ptrdiff_t(samples.size() / 2);
+    TSample median;
+    std::nth_element(samples.begin(), middle, samples.end(), [](auto& a, auto& b) { return a.CPU < b.CPU; });
+    median.CPU = middle->CPU;
+    std::nth_element(samples.begin(), middle, samples.end(), [](auto& a, auto& b) { return a.Wall < b.Wall; });
+    median.Wall = middle->Wall;
+    return median;
 }
 
 // Milliseconds per paint into an image, the median of kPaints.
@@ -72,23 +105,19 @@ TTimes PaintTimes(const TEditor& editor, const TPosition& at, int page)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     TTimes result;
-    std::vector<double> times;
+    std::vector<TSample> samples;
     editor.ShowFrom(at.FirstLine);
     editor.Widget->render(&image);
-    for (int i = 0; i < kPaints; ++i) {
-        const auto start = TClock::now();
-        editor.Widget->render(&image);
-        times.push_back(Milliseconds(start));
-    }
-    result.Repaint = Median(times);
-    times.clear();
-    for (int i = 1; i <= kPaints; ++i) {
-        const auto start = TClock::now();
-        editor.ShowFrom(at.FirstLine + at.Direction * i * page);
-        editor.Widget->render(&image);
-        times.push_back(Milliseconds(start));
-    }
-    result.NewPage = Median(times);
+    for (int i = 0; i < kPaints; ++i)
+        samples.push_back(Measure([&] { editor.Widget->render(&image); }));
+    result.Repaint = Median(samples);
+    samples.clear();
+    for (int i = 1; i <= kPaints; ++i)
+        samples.push_back(Measure([&] {
+            editor.ShowFrom(at.FirstLine + at.Direction * i * page);
+            editor.Widget->render(&image);
+        }));
+    result.NewPage = Median(samples);
     return result;
 }
 
@@ -100,19 +129,22 @@ double Seconds(const std::function<void()>& work)
 }
 
 void Table(const char* title, const TPosition (&positions)[3], const std::vector<TTimes>& memo,
-    const std::vector<TTimes>& plain, const std::vector<TTimes>& scintilla, double TTimes::*which)
+    const std::vector<TTimes>& plain, const std::vector<TTimes>& scintilla, TSample TTimes::*which)
 {
     std::printf("\n%s\n\n", title);
-    std::printf("| %-8s | %8s | %17s | %13s | %17s | %13s |\n", "position", "memo ms", "QPlainTextEdit ms",
-        "QScintilla ms", "QPlainTextEdit/memo", "QScintilla/memo");
-    std::printf("|----------|----------|-------------------|---------------|---------------------|-----------------|\n");
-    for (std::size_t i = 0; i < std::size(positions); ++i)
-        std::printf("| %-8s | %8.3f | %17.3f | %13.3f | %19.1f | %15.1f |\n", positions[i].Name, memo[i].*which,
-            plain[i].*which, scintilla[i].*which, plain[i].*which / memo[i].*which,
-            scintilla[i].*which / memo[i].*which);
+    std::printf("| %-8s | %7s | %9s | %14s | %10s | %14s | %10s |\n", "position", "memo", "memo wall", "QPlainTextEdit",
+        "QScintilla", "QPlainTextEdit", "QScintilla");
+    std::printf("| %-8s | %7s | %9s | %14s | %10s | %14s | %10s |\n", "", "ms", "ms", "ms", "ms", "/ memo", "/ memo");
+    std::printf("|----------|---------|-----------|----------------|------------|----------------|------------|\n");
     std::vector<double> memoTimes;
-    for (const TTimes& times : memo)
-        memoTimes.push_back(times.*which);
+    for (std::size_t i = 0; i < std::size(positions); ++i) {
+        const double own = (memo[i].*which).CPU;
+        const double other = (plain[i].*which).CPU;
+        const double third = (scintilla[i].*which).CPU;
+        std::printf("| %-8s | %7.3f | %9.3f | %14.3f | %10.3f | %14.1f | %10.1f |\n", positions[i].Name, own,
+            (memo[i].*which).Wall, other, third, other / own, third / own);
+        memoTimes.push_back(own);
+    }
     const auto [fastest, slowest] = std::minmax_element(memoTimes.begin(), memoTimes.end());
     std::printf("memo: slowest position %.1f %% above the fastest\n", 100.0 * (*slowest / *fastest - 1));
 }
@@ -171,16 +203,16 @@ int main(int argc, char** argv)
         QCoreApplication::sendEvent(&strip, &event);
     };
     send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
-    const auto dragStart = TClock::now();
-    for (int i = 0; i < kDragSteps; ++i)
-        send(QEvent::MouseMove, (i * 7) % kWidth, Qt::LeftButton);
-    const double dragStep = Milliseconds(dragStart) / kDragSteps;
+    const TSample drag = Measure([&] {
+        for (int i = 0; i < kDragSteps; ++i)
+            send(QEvent::MouseMove, (i * 7) % kWidth, Qt::LeftButton);
+    });
     send(QEvent::MouseButtonRelease, 0, Qt::NoButton);
     std::int32_t scanned = 0;
-    const auto scanStart = TClock::now();
-    for (std::int32_t i = 0; i < memo.FText->Count(0); ++i)
-        scanned = std::max(scanned, memo.FText->LineLen(0, i));
-    const double scan = Milliseconds(scanStart);
+    const TSample scan = Measure([&] {
+        for (std::int32_t i = 0; i < memo.FText->Count(0); ++i)
+            scanned = std::max(scanned, memo.FText->LineLen(0, i));
+    });
     if (scanned != memo.FText->TextWidth(0)) {
         std::fprintf(stderr, "TextWidth %d differs from the scan's %d\n", memo.FText->TextWidth(0), scanned);
         return 1;
@@ -230,11 +262,11 @@ int main(int argc, char** argv)
         kHeight, kFontSize, memo.XStep(), memo.YStep(), page);
     std::printf("loading the text: memo %.2f s (parsing included), QPlainTextEdit %.2f s, QScintilla %.2f s\n",
         memoLoad, plainLoad, scintillaLoad);
-    Table("Repainting the same page (median of 200 paints):", positions, memoTimes, plainTimes, scintillaTimes,
+    Table("Repainting the same page (median CPU time of 200 paints):", positions, memoTimes, plainTimes, scintillaTimes,
         &TTimes::Repaint);
-    Table("Painting a new page each time, scrolled by a page between paints (median of 200):", positions, memoTimes,
+    Table("Painting a new page each time, scrolled by a page between paints (median CPU time of 200):", positions, memoTimes,
         plainTimes, scintillaTimes, &TTimes::NewPage);
-    std::printf("\nhorizontal strip: %.4f ms a drag step over %d lines (a scan of every line's length: %.2f ms)\n",
-        dragStep, kLines, scan);
+    std::printf("\nhorizontal strip: %.4f ms CPU a drag step over %d lines (a scan of every line's length: %.1f ms)\n",
+        drag.CPU / kDragSteps, kLines, scan.CPU);
     return 0;
 }
