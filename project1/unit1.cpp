@@ -12,7 +12,7 @@ TForm1* Form1 = nullptr;
 
 void RegisterUnit1Classes()
 {
-    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton>();
+    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton, TVComboBox, TVListBox>();
     RegisterClasses<TVMemoText, TVMemoScrollBar>();
 }
 

@@ -91,12 +91,16 @@ void TVButton::SetImageIndex(int value)
         Invalidate();
 }
 
-// The button keeps its own picture object and copies the content into it.
+// The button keeps its own picture object and copies the content into it;
+// no picture clears it.
 void TVButton::SetPicture(TPicture* value)
 {
-    if (!value || value == FPicture)
+    if (value == FPicture)
         return;
-    FPicture->Assign(*value);
+    if (value)
+        FPicture->Assign(*value);
+    else
+        FPicture->Clear();
     Invalidate();
 }
 

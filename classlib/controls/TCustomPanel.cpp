@@ -5,6 +5,7 @@
 TCustomPanel::TCustomPanel(TComponent* owner) : TWinControl(owner)
 {
     SetBounds(0, 0, 170, 50);
+    SetTabStop(true);
 }
 
 void TCustomPanel::SetBevelInner(TBevelCut value)
@@ -82,6 +83,7 @@ void TCustomPanel::Paint()
 
 TPanel::TPanel(TComponent* owner) : TCustomPanel(owner)
 {
+    SetTabStop(false);
     if (auto* parent = qobject_cast<QWidget*>(owner))
         SetParent(parent);
 }

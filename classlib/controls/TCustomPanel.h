@@ -3,7 +3,8 @@
 #include "TWinControl.h"
 
 // A panel: a windowed control with bevels, a border and a caption. The
-// custom controls derive from it and paint their whole area themselves.
+// custom controls derive from it and paint their whole area themselves; they
+// are tab stops unless they turn it off (a control that never takes keys).
 class TCustomPanel : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(ClassLib::TBevelCut BevelInner READ BevelInner WRITE SetBevelInner)
@@ -40,6 +41,7 @@ private:
     ClassLib::TBorderStyle FBorderStyle = bsNone;
 };
 
+// A plain container: no tab stop.
 class TPanel : public TCustomPanel {
     Q_OBJECT
 public:

@@ -6,7 +6,6 @@ TLabel::TLabel(TComponent* owner) : TWinControl(owner)
 {
     // The parent shows through wherever there is no text.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    setFocusPolicy(Qt::NoFocus);
     SetBounds(0, 0, 65, 17);
     if (auto* parent = qobject_cast<QWidget*>(owner))
         SetParent(parent);

@@ -5,11 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
-#include <vector>
+#include <algorithm>
 
+#include "FocusChain.h"
+#include "RegionFromMask.h"
 #include "StoreIfChanged.h"
+#include "TAlignLayout.h"
 #include "TBitmap.h"
 #include "VirtualKeys.h"
 
@@ -31,40 +34,16 @@ TMouseButton ToMouseButton(Qt::MouseButton button)
     }
 }
 
-// The white pixels of a mask as a region, built row by row from runs.
-QRegion RegionFromMask(const QImage& mask)
-{
-    std::vector<QRect> runs;
-    const QImage image = mask.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
-            if ((line[x] & 0xFFFFFF) != 0xFFFFFF) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < image.width() && (line[x] & 0xFFFFFF) == 0xFFFFFF)
-                ++x;
-            runs.emplace_back(start, y, x - start, 1);
-        }
-    }
-    QRegion region;
-    region.setRects(runs.data(), int(runs.size()));
-    return region;
-}
-
 } // namespace
 
 TWinControl::TWinControl(TComponent* owner) : QWidget(nullptr), FOwner(owner), FFont(new TFont(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
-    connect(FFont, &TFont::Changed, this, [this] {
-        FParentFont = false;
-        Invalidate();
-    });
+    // Neither a click nor Tab focuses a plain control; controls that take
+    // keys become tab stops and focus themselves on a press.
+    setFocusPolicy(Qt::NoFocus);
+    connect(FFont, &TFont::Changed, this, &TWinControl::FontChanged);
     // The owner frees the control. A control shown on a parent is freed with
     // that parent, which the owner frees in turn.
     if (owner)
@@ -82,6 +61,8 @@ void TWinControl::SetParent(QWidget* parent)
         return;
     QWidget* oldParent = parentWidget();
     setParent(parent);
+    if (FParentFont)
+        TakeParentFont();
     if (FVisible && parent)
         QWidget::setVisible(true);
     if (auto* control = qobject_cast<TWinControl*>(oldParent))
@@ -113,63 +94,10 @@ void TWinControl::ParentNeedsRealign()
 
 void TWinControl::AlignControls(int dw, int dh)
 {
-    // Anchored children keep their distance to the anchored edges.
-    if (dw != 0 || dh != 0) {
-        for (QObject* object : children()) {
-            auto* child = qobject_cast<TWinControl*>(object);
-            if (!child || child->FAlign != alNone)
-                continue;
-            QRect bounds = child->geometry();
-            const TAnchors anchors = child->FAnchors;
-            if (anchors.testFlag(akRight)) {
-                if (anchors.testFlag(akLeft))
-                    bounds.setWidth(std::max(bounds.width() + dw, 0));
-                else
-                    bounds.moveLeft(bounds.left() + dw);
-            }
-            if (anchors.testFlag(akBottom)) {
-                if (anchors.testFlag(akTop))
-                    bounds.setHeight(std::max(bounds.height() + dh, 0));
-                else
-                    bounds.moveTop(bounds.top() + dh);
-            }
-            child->setGeometry(bounds);
-        }
-    }
-
-    // Aligned children share out the client area: top and bottom first, then
-    // left and right, and the client-aligned ones take what is left.
-    QRect free = rect();
-    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
-        for (QObject* object : children()) {
-            auto* child = qobject_cast<TWinControl*>(object);
-            if (!child || child->FAlign != pass || !child->FVisible)
-                continue;
-            QRect bounds;
-            switch (pass) {
-            case alTop:
-                bounds = QRect(free.left(), free.top(), free.width(), child->height());
-                free.setTop(free.top() + child->height());
-                break;
-            case alBottom:
-                bounds = QRect(free.left(), free.bottom() + 1 - child->height(), free.width(), child->height());
-                free.setBottom(free.bottom() - child->height());
-                break;
-            case alLeft:
-                bounds = QRect(free.left(), free.top(), child->width(), free.height());
-                free.setLeft(free.left() + child->width());
-                break;
-            case alRight:
-                bounds = QRect(free.right() + 1 - child->width(), free.top(), child->width(), free.height());
-                free.setRight(free.right() - child->width());
-                break;
-            default:
-                bounds = free;
-                break;
-            }
-            child->setGeometry(bounds);
-        }
-    }
+    TAlignLayout layout(*this);
+    if (dw != 0 || dh != 0)
+        layout.FollowAnchors(dw, dh);
+    layout.PlaceAligned();
 }
 
 void TWinControl::SetColor(TGraphicsColor value)
@@ -182,6 +110,92 @@ void TWinControl::SetFont(TFont* value)
 {
     if (value && value != FFont)
         FFont->Assign(*value);
+}
+
+void TWinControl::SetParentFont(bool value)
+{
+    FParentFont = value;
+    if (FParentFont)
+        TakeParentFont();
+}
+
+void TWinControl::TakeParentFont()
+{
+    auto* parent = qobject_cast<TWinControl*>(parentWidget());
+    if (!parent)
+        return;
+    const QScopedValueRollback taking(FTakingParentFont, true);
+    FFont->Assign(*parent->Font());
+}
+
+// The canvas font is replaced by the control's font at every change, and only
+// then, so a canvas font set up in a constructor holds until Font changes.
+void TWinControl::FontChanged()
+{
+    if (!FTakingParentFont)
+        FParentFont = false;
+    FCanvas.Font().Assign(*FFont);
+    for (QWidget* widget : std::as_const(FTabList))
+        if (auto* child = qobject_cast<TWinControl*>(widget); child && child->FParentFont)
+            child->TakeParentFont();
+    Invalidate();
+}
+
+int TWinControl::TabOrder() const
+{
+    const auto* parent = qobject_cast<const TWinControl*>(parentWidget());
+    return parent ? int(parent->FTabList.indexOf(this)) : -1;
+}
+
+void TWinControl::SetTabOrder(int value)
+{
+    auto* parent = qobject_cast<TWinControl*>(parentWidget());
+    if (!parent)
+        return;
+    QList<QWidget*>& siblings = parent->FTabList;
+    const qsizetype from = siblings.indexOf(this);
+    const qsizetype to = std::clamp<qsizetype>(value, 0, siblings.size() - 1);
+    if (from < 0 || from == to)
+        return;
+    siblings.move(from, to);
+    parent->TabListChanged();
+}
+
+void TWinControl::SetTabStop(bool value)
+{
+    if (value == TabStop())
+        return;
+    setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
+    TabListChanged();
+}
+
+void TWinControl::ChildAdded(QObject* child)
+{
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget || widget->isWindow() || FTabList.contains(widget))
+        return;
+    FTabList.append(widget);
+    TabListChanged();
+}
+
+// Also called while the child is destroyed: the pointer is only compared.
+void TWinControl::ChildRemoved(QObject* child)
+{
+    if (FTabList.removeIf([child](const QObject* widget) { return widget == child; }) > 0)
+        TabListChanged();
+}
+
+// Qt's focus chain follows the tab order of the outermost control.
+void TWinControl::TabListChanged()
+{
+    TWinControl* root = this;
+    while (!root->isWindow()) {
+        auto* parent = qobject_cast<TWinControl*>(root->parentWidget());
+        if (!parent)
+            break;
+        root = parent;
+    }
+    OrderFocusChain(*root);
 }
 
 void TWinControl::SetCaption(const QString& value)
@@ -207,6 +221,12 @@ void TWinControl::SetVisible(bool value)
     FVisible = value;
     if (parentWidget() || IsTopLevelWindow())
         QWidget::setVisible(value);
+    // Qt leaves the focus on a hidden control when no other control takes
+    // focus by Tab, and keys would still reach it: a closed drop-down list
+    // would go on choosing.
+    QWidget* focused = QApplication::focusWidget();
+    if (!value && !IsTopLevelWindow() && focused && (focused == this || isAncestorOf(focused)))
+        focused->clearFocus();
     ParentNeedsRealign();
 }
 
@@ -300,11 +320,35 @@ void TWinControl::WndProc(TLMessage& message)
         DoExit();
 }
 
+bool TWinControl::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Qt moves the focus on Tab before keyPressEvent; the control sees
+        // the key first, and keyPressEvent moves the focus if it is left.
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) {
+            keyPressEvent(keyEvent);
+            return true;
+        }
+        break;
+    }
+    case QEvent::ChildAdded:
+        ChildAdded(static_cast<QChildEvent*>(event)->child());
+        break;
+    case QEvent::ChildRemoved:
+        ChildRemoved(static_cast<QChildEvent*>(event)->child());
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void TWinControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     FCanvas.Attach(&painter);
-    FCanvas.Font().Assign(*FFont);
     Paint();
     FCanvas.Detach();
 }
@@ -336,10 +380,10 @@ void TWinControl::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+// The second press of a double click; its release makes no second click.
 void TWinControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        FLeftPressed = true;
+    FLeftPressed = false;
     const QPoint at = event->position().toPoint();
     MouseDown(ToMouseButton(event->button()), ShiftStateFromQt(event->modifiers(), event->buttons()) | ssDouble,
         at.x(), at.y());
@@ -365,6 +409,10 @@ void TWinControl::leaveEvent(QEvent*)
 
 void TWinControl::wheelEvent(QWheelEvent* event)
 {
+    if (event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
     const QPoint at = event->position().toPoint();
     if (DoMouseWheel(ShiftStateFromQt(event->modifiers(), event->buttons()), event->angleDelta().y(), {at.x(), at.y()}))
         event->accept();
@@ -374,17 +422,22 @@ void TWinControl::wheelEvent(QWheelEvent* event)
 
 void TWinControl::keyPressEvent(QKeyEvent* event)
 {
-    std::uint16_t key = VirtualKeyOf(*event);
-    KeyDown(key, ShiftStateFromQt(event->modifiers()));
-    // The character follows only a key that is still unconsumed and types text.
-    if (key != 0 && IsTypedText(event->text())) {
-        const std::u32string characters = event->text().toStdU32String();
-        for (char32_t codePoint : characters) {
-            TUTF8Char character = QString::fromUcs4(&codePoint, 1).toStdString();
-            UTF8KeyPress(character);
-        }
-    }
     event->accept();
+    std::uint16_t key = VirtualKeyOf(*event);
+    const TShiftState shift = ShiftStateFromQt(event->modifiers());
+    KeyDown(key, shift);
+    if (key == 0)
+        return;
+    if (key == VK_TAB) {
+        if (!shift.testFlag(ssCtrl) && !shift.testFlag(ssAlt))
+            focusNextPrevChild(!shift.testFlag(ssShift));
+        return;
+    }
+    const std::u32string characters = TypedText(*event).toStdU32String();
+    for (char32_t codePoint : characters) {
+        TUTF8Char character = QString::fromUcs4(&codePoint, 1).toStdString();
+        UTF8KeyPress(character);
+    }
 }
 
 void TWinControl::keyReleaseEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -17,10 +18,38 @@ class TBitmap;
 // control. It turns Qt's events into the overridable handlers the controls
 // implement (Paint, KeyDown with virtual-key codes, UTF8KeyPress, the mouse
 // handlers, DoMouseWheel, DoExit, WndProc), which in turn fire the published
-// events, and it keeps the class library's geometry, alignment and anchors.
+// events, and it keeps the class library's geometry, alignment and anchors,
+// tab order and parent font.
 //
 // The owner frees the control; the parent shows it. They are the same for
 // most controls, but a control may be owned by a form and shown on a panel.
+//
+// Mouse: a press calls MouseDown and a release MouseUp, with the button and
+// the shift state; a left press and release on the control is a click. A
+// double click arrives as
+//     press    -> MouseDown
+//     release  -> MouseUp, Click
+//     press    -> MouseDown with ssDouble in the shift state, then DblClick
+//     release  -> MouseUp
+// so it makes one Click: a control that toggles on Click (a drop-down that
+// opens and closes) is left toggled once. A press moves the keyboard focus
+// only when the control asks for it with SetFocus in its MouseDown, so a
+// click on a panel or a scroll strip leaves the focus where it is. A wheel
+// turn without a vertical part (a horizontal scroll, a tilt) is not handed to
+// DoMouseWheel; it goes on to the parent.
+//
+// Keys go to the focused control: KeyDown with the virtual-key code, then,
+// unless the handler consumed the key (set it to 0), UTF8KeyPress once per
+// character the key types, control characters included (Escape gives "\x1b",
+// Ctrl+letter its control character, Enter "\r"). A key without a code of its
+// own that types text arrives as VK_PACKET. Tab and Shift+Tab reach KeyDown
+// like any key (VK_TAB, with ssShift for Shift+Tab); left unconsumed, they
+// move the focus to the next or previous control in tab order. Tab, with any
+// modifiers, and Delete type nothing.
+//
+// Tab order: a control's windowed children in the order they were placed on
+// it, unless TabOrder moved one; Tab visits the children of a container
+// right after the container's place. Only tab stops take the focus by Tab.
 class TWinControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
@@ -88,8 +117,11 @@ public:
     virtual void SetColor(TGraphicsColor value);
     TFont* Font() const { return FFont; }
     void SetFont(TFont* value);
+    // Whether the control shows its parent's font: true until its own Font
+    // changes. While true, the control takes the parent's font when it is
+    // placed on a parent and whenever the parent's font changes.
     bool ParentFont() const { return FParentFont; }
-    void SetParentFont(bool value) { FParentFont = value; }
+    void SetParentFont(bool value);
 
     QString Caption() const { return FCaption; }
     virtual void SetCaption(const QString& value);
@@ -97,8 +129,16 @@ public:
     void SetHint(const QString& value);
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool value);
-    int TabOrder() const { return FTabOrder; }
-    void SetTabOrder(int value) { FTabOrder = value; }
+    // The control's position among its parent's windowed children, from 0;
+    // -1 without a parent. Setting it moves the control there (at most to
+    // the last place) and shifts the others.
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    // Whether Tab and Shift+Tab stop at the control.
+    bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
+    void SetTabStop(bool value);
+    // The windowed children in tab order.
+    const QList<QWidget*>& TabList() const { return FTabList; }
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
 
@@ -175,6 +215,7 @@ protected:
     // control's size changed by (dw, dh).
     void AlignControls(int dw, int dh);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -191,6 +232,11 @@ protected:
 
 private:
     void ParentNeedsRealign();
+    void FontChanged();
+    void TakeParentFont();
+    void ChildAdded(QObject* child);
+    void ChildRemoved(QObject* child);
+    void TabListChanged();
 
     QPointer<TComponent> FOwner;
     TFont* FFont;
@@ -202,8 +248,9 @@ private:
     QString FHint;
     bool FShowHint = false;
     bool FParentFont = true;
+    bool FTakingParentFont = false;
     bool FVisible = true;
-    int FTabOrder = -1;
+    QList<QWidget*> FTabList;
     bool FLeftPressed = false;
 
     TNotifyEvent FOnClick;

@@ -22,6 +22,7 @@ public:
 
     // Copies the other picture's content; nothing of it is kept.
     void Assign(TPicture& source);
+    void Clear() { SetImage(QImage()); }
 
 signals:
     void Changed();

@@ -87,3 +87,8 @@ bool IsTypedText(const QString& text)
         return c.category() == QChar::Other_Control;
     });
 }
+
+QString TypedText(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Delete ? QString() : event.text();
+}

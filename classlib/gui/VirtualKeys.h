@@ -74,6 +74,11 @@ std::uint16_t VirtualKeyOf(const QKeyEvent& event);
 
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 
-// Whether a key's text is a character to type: not empty and free of control
-// characters (Escape, Tab, Ctrl+letter and the like produce none).
+// Whether a key's text is printable: not empty and free of control
+// characters.
 bool IsTypedText(const QString& text);
+
+// The characters a key types, control characters included (Escape gives
+// "\x1b", Ctrl+letter its control character). The Delete key types none,
+// although X11 reports it as DEL.
+QString TypedText(const QKeyEvent& event);

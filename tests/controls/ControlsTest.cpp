@@ -2,9 +2,13 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "WidgetProbe.h"
 
 #include "TBitmap.h"
 #include "TCustomPanel.h"
@@ -78,8 +82,6 @@ TEST(Layout, TheOwnerFreesAControlThatHasNoParent)
     EXPECT_TRUE(owned.isNull());
 }
 
-// Text is measured in whole pixels, as the controls lay it out: a line of
-// monospaced text is exactly as many cells wide as it has characters.
 TEST(Label, TakesTheSizeOfItsCaptionUnlessAutoSizeIsOff)
 {
     TLabel label(nullptr);
@@ -96,6 +98,8 @@ TEST(Label, TakesTheSizeOfItsCaptionUnlessAutoSizeIsOff)
     EXPECT_EQ(Bounds(label), QRect(44, 5, 70, 25));
 }
 
+// Text is measured in whole pixels, as the controls lay it out: a line of
+// monospaced text is exactly as many cells wide as it has characters.
 TEST(Font, AdvancesAreWholePixels)
 {
     for (const char* name : {"Courier new", "Verdana"}) {
@@ -112,6 +116,28 @@ TEST(Font, AdvancesAreWholePixels)
             }
         }
     }
+}
+
+TEST(Focus, AHiddenControlKeepsNoKeyboardFocus)
+{
+    TPanel window(nullptr);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* outer = new TPanel(&window);
+    auto* inner = new TPanel(outer);
+    auto* other = new TPanel(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (TWinControl* hidden : {static_cast<TWinControl*>(inner), static_cast<TWinControl*>(outer)}) {
+        inner->SetFocus();
+        ASSERT_TRUE(inner->hasFocus());
+        hidden->Hide();
+        EXPECT_EQ(QApplication::focusWidget(), nullptr) << hidden->Name().toStdString();
+        hidden->Show();
+    }
+    // Hiding another control leaves the focus alone.
+    inner->SetFocus();
+    other->Hide();
+    EXPECT_TRUE(inner->hasFocus());
 }
 
 TEST(Canvas, TextOutFillsTheTextCellWithTheBrush)
@@ -249,36 +275,334 @@ TEST(Shape, OutsideTheShapeTheMouseGoesToWhatLiesBeneath)
     EXPECT_EQ(parent.childAt(35, 30), shaped);
 }
 
-// Counts the clicks of a control.
-class ClickProbe : public TPanel {
+void SendMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPointF at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, at, button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// Records the mouse handlers a control's events reach; a probe that takes the
+// focus on a press stands for an edit, one that does not for a scroll strip.
+class MouseProbe : public TCustomPanel {
 public:
-    ClickProbe() : TPanel(nullptr) { SetBounds(0, 0, 40, 40); }
-    int Clicks = 0;
+    explicit MouseProbe(QWidget* parent = nullptr, bool focusOnPress = false)
+        : TCustomPanel(nullptr), FFocusOnPress(focusOnPress)
+    {
+        SetParent(parent);
+        SetBounds(0, 0, 40, 40);
+    }
+    std::vector<std::string> Calls;
+    int Exits = 0;
 
 protected:
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override
+    {
+        Calls.push_back(std::string("down") + (button == mbRight ? " right" : "")
+            + (shift.testFlag(ssDouble) ? " double" : ""));
+        if (FFocusOnPress)
+            SetFocus();
+        TCustomPanel::MouseDown(button, shift, x, y);
+    }
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override
+    {
+        Calls.push_back(std::string("up") + (button == mbRight ? " right" : ""));
+        TCustomPanel::MouseUp(button, shift, x, y);
+    }
     void Click() override
     {
-        ++Clicks;
-        TPanel::Click();
+        Calls.push_back("click");
+        TCustomPanel::Click();
     }
+    void DblClick() override
+    {
+        Calls.push_back("dblclick");
+        TCustomPanel::DblClick();
+    }
+    void DoExit() override
+    {
+        ++Exits;
+        TCustomPanel::DoExit();
+    }
+
+private:
+    bool FFocusOnPress;
 };
 
 TEST(Mouse, AClickIsALeftPressAndReleaseOnTheControl)
 {
-    auto send = [](QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPointF at) {
-        QMouseEvent event(type, at, at, button, type == QEvent::MouseButtonPress ? button : Qt::NoButton,
-            Qt::NoModifier);
-        QCoreApplication::sendEvent(&widget, &event);
+    MouseProbe probe;
+    SendMouse(probe, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
+    SendMouse(probe, QEvent::MouseButtonRelease, Qt::LeftButton, {6, 6});
+    SendMouse(probe, QEvent::MouseButtonPress, Qt::RightButton, {5, 5});
+    SendMouse(probe, QEvent::MouseButtonRelease, Qt::RightButton, {5, 5});
+    SendMouse(probe, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
+    SendMouse(probe, QEvent::MouseButtonRelease, Qt::LeftButton, {45, 5}); // released off the control
+    EXPECT_EQ(probe.Calls, (std::vector<std::string>{"down", "up", "click", "down right", "up right", "down", "up"}));
+}
+
+// Qt reports a double click as press, release, double-click press, release.
+TEST(Mouse, ADoubleClickMakesOneClickAndOneDoubleClick)
+{
+    struct Case {
+        Qt::MouseButton button;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {Qt::LeftButton, {"down", "up", "click", "down double", "dblclick", "up"}},
+        {Qt::RightButton, {"down right", "up right", "down right double", "up right"}},
     };
-    ClickProbe probe;
-    send(probe, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
-    send(probe, QEvent::MouseButtonRelease, Qt::LeftButton, {6, 6});
-    EXPECT_EQ(probe.Clicks, 1);
-    send(probe, QEvent::MouseButtonPress, Qt::RightButton, {5, 5});
-    send(probe, QEvent::MouseButtonRelease, Qt::RightButton, {5, 5});
-    send(probe, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
-    send(probe, QEvent::MouseButtonRelease, Qt::LeftButton, {45, 5}); // released off the control
-    EXPECT_EQ(probe.Clicks, 1);
+    for (const Case& c : cases) {
+        MouseProbe probe;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                 QEvent::MouseButtonRelease})
+            SendMouse(probe, type, c.button, {5, 5});
+        EXPECT_EQ(probe.Calls, c.calls) << c.button;
+    }
+}
+
+TEST(Mouse, APressMovesTheFocusOnlyToAControlThatAsksForIt)
+{
+    TPanel window(nullptr);
+    window.SetBounds(0, 0, 200, 50);
+    auto* edit = new MouseProbe(&window, true);
+    auto* panel = new TPanel(&window);
+    auto* strip = new MouseProbe(&window);
+    auto* otherEdit = new MouseProbe(&window, true);
+    panel->SetBounds(50, 0, 40, 40);
+    strip->SetLeft(100);
+    otherEdit->SetLeft(150);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(edit->Focused());
+    for (QWidget* pressed : std::initializer_list<QWidget*>{panel, strip}) {
+        QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(edit->Focused()) << pressed->metaObject()->className();
+    }
+    EXPECT_EQ(edit->Exits, 0);
+    QTest::mouseClick(otherEdit, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(otherEdit->Focused());
+    EXPECT_EQ(edit->Exits, 1);
+}
+
+// Records the wheel turns a control is handed.
+class WheelProbe : public TCustomPanel {
+public:
+    WheelProbe() : TCustomPanel(nullptr) {}
+    std::vector<int> Turns;
+
+protected:
+    bool DoMouseWheel(TShiftState, int wheelDelta, TPoint) override
+    {
+        Turns.push_back(wheelDelta);
+        return true;
+    }
+};
+
+TEST(Mouse, OnlyAWheelTurnWithAVerticalPartReachesDoMouseWheel)
+{
+    struct Case {
+        const char* name;
+        QPoint angleDelta;
+        std::vector<int> turns;
+        bool accepted;
+    } cases[] = {
+        {"down", {0, -120}, {-120}, true},
+        {"up, slanted", {30, 240}, {240}, true},
+        {"horizontal", {120, 0}, {}, false},
+        {"tilt", {-120, 0}, {}, false},
+    };
+    for (const Case& c : cases) {
+        WheelProbe probe;
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), c.angleDelta, Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&probe, &wheel);
+        EXPECT_EQ(probe.Turns, c.turns) << c.name;
+        EXPECT_EQ(wheel.isAccepted(), c.accepted) << c.name;
+    }
+}
+
+// A window laid out like the test window: its components in creation order
+// are a tree, two grids, Panel1 (tab position 3) holding a combo box, a
+// button, Panel2 (tab position 5) holding a memo and its two scroll bars, an
+// edit, a list box, two more grids and a label. The controls are tab stops
+// but for the scroll bars, the panels and the label.
+class TabOrder : public testing::Test {
+protected:
+    TWinControl* Add(QWidget* parent, const char* name, bool tabStop = true)
+    {
+        auto* control = new TCustomPanel(nullptr);
+        control->setObjectName(name);
+        control->SetParent(parent);
+        control->SetTabStop(tabStop);
+        return control;
+    }
+    TWinControl* AddPanel(const char* name, int tabOrder)
+    {
+        auto* panel = new TPanel(&window);
+        panel->setObjectName(name);
+        panel->SetTabOrder(tabOrder);
+        return panel;
+    }
+    void AddPanel1()
+    {
+        Add(AddPanel("Panel1", 3), "vcombobox1");
+    }
+    void AddPanel2()
+    {
+        TWinControl* panel = AddPanel("Panel2", 5);
+        Add(panel, "VMemoText1");
+        Add(panel, "VMemoScrollBar1", false);
+        Add(panel, "VMemoScrollBar2", false);
+    }
+
+    // The names of the controls that Tab (or Shift+Tab) focuses in turn,
+    // starting from `start`, until the focus comes back to it.
+    std::vector<std::string> Cycle(const char* start, bool forward)
+    {
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+        window.findChild<TWinControl*>(start)->SetFocus();
+        std::vector<std::string> visited;
+        for (int step = 0; step < 20; ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused)
+                break;
+            QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                forward ? Qt::NoModifier : Qt::ShiftModifier, "\t");
+            QCoreApplication::sendEvent(focused, &tab);
+            visited.push_back(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+            if (visited.back() == start)
+                break;
+        }
+        return visited;
+    }
+
+    TPanel window{nullptr};
+};
+
+const std::vector<std::string> kTabCycle = {"TIPropertyGrid1", "TIPropertyGrid2", "vcombobox1", "VButton2",
+    "VMemoText1", "VEdit1", "vlistbox1", "TIPropertyGrid3", "TIPropertyGrid4", "vtree1"};
+
+TEST_F(TabOrder, TabVisitsTheControlsInTabOrderAndAContainersChildrenInItsPlace)
+{
+    Add(&window, "vtree1");
+    Add(&window, "TIPropertyGrid1");
+    Add(&window, "TIPropertyGrid2");
+    AddPanel1();
+    Add(&window, "VButton2");
+    AddPanel2();
+    Add(&window, "VEdit1");
+    Add(&window, "vlistbox1");
+    Add(&window, "TIPropertyGrid3");
+    Add(&window, "TIPropertyGrid4");
+    new TLabel(&window);
+
+    EXPECT_EQ(Cycle("vtree1", true), kTabCycle);
+    std::vector<std::string> backwards(kTabCycle.rbegin() + 1, kTabCycle.rend());
+    backwards.push_back("vtree1");
+    EXPECT_EQ(Cycle("vtree1", false), backwards);
+}
+
+TEST_F(TabOrder, SettingItMovesTheControlAndShiftsItsSiblings)
+{
+    // The panels are placed last and moved to positions 3 and 5.
+    for (const char* name : {"vtree1", "TIPropertyGrid1", "TIPropertyGrid2", "VButton2", "VEdit1", "vlistbox1",
+             "TIPropertyGrid3", "TIPropertyGrid4"})
+        Add(&window, name);
+    auto* label = new TLabel(&window);
+    AddPanel1();
+    AddPanel2();
+
+    EXPECT_EQ(window.findChild<TWinControl*>("Panel1")->TabOrder(), 3);
+    EXPECT_EQ(window.findChild<TWinControl*>("VButton2")->TabOrder(), 4);
+    EXPECT_EQ(window.findChild<TWinControl*>("Panel2")->TabOrder(), 5);
+    EXPECT_EQ(window.findChild<TWinControl*>("VEdit1")->TabOrder(), 6);
+    EXPECT_EQ(label->TabOrder(), 10);
+    EXPECT_EQ(Cycle("vtree1", true), kTabCycle);
+
+    // Past the end means last; a control without a parent has no position.
+    label->SetTabOrder(99);
+    window.findChild<TWinControl*>("vtree1")->SetTabOrder(99);
+    EXPECT_EQ(window.findChild<TWinControl*>("vtree1")->TabOrder(), 10);
+    EXPECT_EQ(label->TabOrder(), 9);
+    EXPECT_EQ(window.findChild<TWinControl*>("TIPropertyGrid1")->TabOrder(), 0);
+    EXPECT_EQ(TPanel(nullptr).TabOrder(), -1);
+}
+
+TEST_F(TabOrder, AWidgetOfQtsOwnKeepsTheOrderItGaveItsChildren)
+{
+    Add(&window, "before");
+    auto* composite = new QWidget(&window);
+    auto* first = new QWidget(composite);
+    auto* second = new QWidget(composite);
+    first->setObjectName("first");
+    second->setObjectName("second");
+    for (QWidget* part : {first, second})
+        part->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(second, first);
+    // Ordering the window again leaves the composite's order alone.
+    Add(&window, "after");
+
+    EXPECT_EQ(Cycle("before", true), (std::vector<std::string>{"second", "first", "after", "before"}));
+}
+
+TEST(ParentFont, AControlShowsItsParentsFontUntilItsOwnFontChanges)
+{
+    TPanel parent(nullptr);
+    parent.Font()->SetHeight(-20);
+    auto* child = new TPanel(&parent);
+    auto* grandchild = new TPanel(child);
+    EXPECT_TRUE(child->ParentFont());
+    EXPECT_EQ(child->Font()->Height(), -20) << "taken when placed";
+    EXPECT_EQ(grandchild->Font()->Height(), -20);
+
+    parent.Font()->SetStyle(fsBold);
+    EXPECT_TRUE(child->ParentFont());
+    EXPECT_TRUE(child->Font()->IsEqual(*parent.Font())) << "followed on change";
+    EXPECT_TRUE(grandchild->Font()->IsEqual(*parent.Font()));
+
+    child->Font()->SetColor(clRed);
+    EXPECT_FALSE(child->ParentFont());
+    parent.Font()->SetHeight(-30);
+    EXPECT_EQ(child->Font()->Height(), -20) << "a control with its own font keeps it";
+    EXPECT_EQ(grandchild->Font()->Color(), clRed) << "its children follow it";
+
+    child->SetParentFont(true);
+    EXPECT_TRUE(child->Font()->IsEqual(*parent.Font())) << "taken at once";
+    EXPECT_TRUE(grandchild->Font()->IsEqual(*parent.Font()));
+
+    TPanel own(nullptr);
+    own.Font()->SetHeight(-12);
+    own.SetParent(&parent);
+    EXPECT_FALSE(own.ParentFont());
+    EXPECT_EQ(own.Font()->Height(), -12);
+}
+
+// Sets up its canvas font in the constructor, as the list box does.
+class CanvasFontProbe : public TCustomPanel {
+public:
+    CanvasFontProbe() : TCustomPanel(nullptr) { Canvas().Font().SetColor(clBlack); }
+
+protected:
+    void Paint() override { Canvas().TextOut(0, 0, QStringLiteral("W")); }
+};
+
+TEST(CanvasFont, FollowsTheControlsFontAtEveryChangeAndOnlyThen)
+{
+    CanvasFontProbe unpainted;
+    unpainted.Font()->SetHeight(-40);
+    EXPECT_EQ(unpainted.Canvas().TextHeight(QStringLiteral("W")), QFontMetrics(unpainted.Font()->ToQFont()).height())
+        << "measured in the control's font before the first paint";
+
+    CanvasFontProbe painted;
+    Snapshot(painted);
+    EXPECT_EQ(painted.Canvas().Font().Color(), clBlack) << "a colour set in the constructor holds through painting";
+    painted.Font()->SetStyle(fsBold);
+    EXPECT_TRUE(painted.Canvas().Font().IsEqual(*painted.Font())) << "and is replaced when Font changes";
 }
 
 } // namespace

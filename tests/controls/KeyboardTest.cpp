@@ -42,14 +42,19 @@ TEST(VirtualKeys, ShiftStateTakesModifiersAndMouseButtons)
 // Records what the class library hands to a control's key handlers.
 class KeyProbe : public TWinControl {
 public:
-    KeyProbe() : TWinControl(nullptr) {}
+    explicit KeyProbe(QWidget* parent = nullptr) : TWinControl(nullptr)
+    {
+        SetTabStop(true);
+        SetParent(parent);
+    }
     std::vector<std::string> Calls;
     std::uint16_t Consume = 0xFFFF;
 
 protected:
     void KeyDown(std::uint16_t& key, TShiftState shift) override
     {
-        Calls.push_back("down " + std::to_string(key) + (shift.testFlag(ssCtrl) ? " ctrl" : ""));
+        Calls.push_back("down " + std::to_string(key) + (shift.testFlag(ssCtrl) ? " ctrl" : "")
+            + (shift.testFlag(ssShift) ? " shift" : ""));
         if (key == Consume)
             key = 0;
         TWinControl::KeyDown(key, shift);
@@ -66,7 +71,13 @@ protected:
     }
 };
 
-TEST(KeyEvents, ACharacterFollowsOnlyAnUnconsumedKeyThatTypesText)
+void Press(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+TEST(KeyEvents, ACharacterFollowsEveryUnconsumedKeyThatTypesText)
 {
     struct Case {
         const char* name;
@@ -76,21 +87,68 @@ TEST(KeyEvents, ACharacterFollowsOnlyAnUnconsumedKeyThatTypesText)
         std::vector<std::string> calls;
     } cases[] = {
         {"letter", Qt::Key_A, Qt::NoModifier, "a", {"down 65", "char a"}},
-        {"shifted letter", Qt::Key_A, Qt::ShiftModifier, "A", {"down 65", "char A"}},
+        {"shifted letter", Qt::Key_A, Qt::ShiftModifier, "A", {"down 65 shift", "char A"}},
         {"consumed", Qt::Key_V, Qt::NoModifier, "v", {"down 86"}},
+        {"consumed control character", Qt::Key_V, Qt::ControlModifier, "\x16", {"down 86 ctrl"}},
         // A key with no code of its own still types its character.
         {"Cyrillic", kCyrillicZhe, Qt::NoModifier, QString::fromUtf8("ж"), {"down 231", "char ж"}},
-        {"Ctrl+letter", Qt::Key_C, Qt::ControlModifier, "\x03", {"down 67 ctrl"}},
-        {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", {"down 27"}},
+        {"Ctrl+letter", Qt::Key_C, Qt::ControlModifier, "\x03", {"down 67 ctrl", "char \x03"}},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", {"down 27", "char \x1b"}},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", {"down 13", "char \r"}},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", {"down 8", "char \b"}},
+        // X11 reports Delete as DEL; it types nothing.
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", {"down 46"}},
         {"arrow", Qt::Key_Left, Qt::NoModifier, "", {"down 37"}},
         {"composed text", Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("é€"), {"down 231", "char é", "char €"}},
     };
     for (const Case& c : cases) {
         KeyProbe probe;
         probe.Consume = 86;
-        QKeyEvent press(QEvent::KeyPress, c.qtKey, c.modifiers, c.text);
-        QCoreApplication::sendEvent(&probe, &press);
+        Press(&probe, c.qtKey, c.modifiers, c.text);
         EXPECT_EQ(probe.Calls, c.calls) << c.name;
+    }
+}
+
+// Three tab stops on a window; the middle one has the focus.
+class TabKey : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+        probes[1]->SetFocus();
+        ASSERT_TRUE(probes[1]->Focused());
+    }
+
+    QWidget window;
+    KeyProbe* probes[3] = {new KeyProbe(&window), new KeyProbe(&window), new KeyProbe(&window)};
+};
+
+TEST_F(TabKey, ReachesKeyDownAndMovesTheFocusOnlyWhenLeftUnconsumed)
+{
+    struct Case {
+        const char* name;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        bool consumed;
+        std::string call;
+        int focused;
+    } cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, false, "down 9", 2},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false, "down 9 shift", 0},
+        {"consumed Tab", Qt::Key_Tab, Qt::NoModifier, true, "down 9", 1},
+        {"consumed Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, true, "down 9 shift", 1},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false, "down 9 ctrl", 1},
+    };
+    KeyProbe& middle = *probes[1];
+    for (const Case& c : cases) {
+        middle.SetFocus();
+        middle.Calls.clear();
+        middle.Consume = c.consumed ? 9 : 0xFFFF;
+        Press(&middle, c.qtKey, c.modifiers, "\t");
+        EXPECT_EQ(middle.Calls, std::vector<std::string>{c.call}) << c.name << ": no character follows";
+        EXPECT_TRUE(probes[c.focused]->Focused()) << c.name;
     }
 }
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -193,6 +194,104 @@ TEST_F(Window, StartsWithTheSixteenSampleLinesColouredFromTheFirst)
     EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), ToQColor(clNavy).rgb());
 }
 
+TEST_F(Window, HoldsTheListBoxAsConfigured)
+{
+    TVListBox* list = Form1->vlistbox1;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Parent(), Form1);
+    EXPECT_EQ(list->geometry(), QRect(408, 16, 344, 264));
+    EXPECT_EQ(list->BorderColor(), clBlack);
+    EXPECT_EQ(list->CursorColor(), clBlue);
+    EXPECT_EQ(list->ScrollColor(), clRed);
+    EXPECT_EQ(list->ScrollWidth(), 10);
+    EXPECT_EQ(list->SelectColor(), clGreen);
+    EXPECT_EQ(list->LineHeightCorrect(), 4);
+    EXPECT_EQ(list->Color(), clNavy);
+    EXPECT_EQ(list->TextOfs(), 5);
+    EXPECT_EQ(list->TextAlign(), taLeftJustify);
+    EXPECT_EQ(list->Text(), "vlistbox1");
+    EXPECT_EQ(list->Font()->CharSet(), RUSSIAN_CHARSET);
+    EXPECT_EQ(list->Font()->Color(), clWhite);
+    EXPECT_EQ(list->Font()->Height(), -16);
+    EXPECT_EQ(list->Font()->Name(), "Verdana");
+    EXPECT_EQ(list->Font()->Pitch(), fpVariable);
+    EXPECT_EQ(list->Font()->Quality(), fqDraft);
+    EXPECT_EQ(list->Font()->Style(), TFontStyles(fsBold));
+    TStringList items;
+    items.Add("TListBox");
+    items.Add("Компонент для отражения списков");
+    items.Add("с построчным выделением");
+    EXPECT_EQ(list->Items(), items);
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_FALSE(list->LostFocusHide);
+    EXPECT_EQ(list->AngleRoundX(), 20);
+    EXPECT_EQ(list->AngleRoundY(), 20);
+    EXPECT_TRUE(list->AngleRoundLeftTop() && list->AngleRoundLeftBottom() && list->AngleRoundRightTop()
+        && list->AngleRoundRightBottom());
+}
+
+TEST_F(Window, HoldsTheComboBoxInItsPanelAsConfigured)
+{
+    TPanel* panel = Form1->Panel1;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Parent(), Form1);
+    EXPECT_EQ(panel->geometry(), QRect(1296, 0, 312, 48));
+    EXPECT_EQ(panel->Caption(), "Panel1");
+    EXPECT_EQ(panel->TabOrder(), 3);
+
+    TVComboBox* combo = Form1->vcombobox1;
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->Parent(), panel);
+    EXPECT_EQ(combo->geometry(), QRect(10, 8, 288, 30));
+    EXPECT_EQ(combo->Anchors(), TAnchors(akTop | akRight));
+    EXPECT_EQ(combo->ListParent(), Form1);
+    EXPECT_EQ(combo->BorderColor(), clBlack);
+    EXPECT_EQ(combo->CursorColor(), clSkyBlue);
+    EXPECT_EQ(combo->ScrollColor(), clGreen);
+    EXPECT_EQ(combo->ScrollWidth(), 25);
+    EXPECT_EQ(combo->Color(), clNavy);
+    EXPECT_EQ(combo->ListColor(), clNavy);
+    EXPECT_EQ(combo->ListAlign(), taLeftJustify);
+    EXPECT_EQ(combo->ListLinesCount(), 5);
+    EXPECT_EQ(combo->TextAlign(), taCenter);
+    EXPECT_EQ(combo->LineHeightCorrect(), 2);
+    EXPECT_EQ(combo->SelectColor(), clBlue);
+    EXPECT_EQ(combo->Font()->CharSet(), RUSSIAN_CHARSET);
+    EXPECT_EQ(combo->Font()->Color(), clWhite);
+    EXPECT_EQ(combo->Font()->Height(), -16);
+    EXPECT_EQ(combo->Font()->Pitch(), fpVariable);
+    EXPECT_EQ(combo->Font()->Quality(), fqDraft);
+    EXPECT_EQ(combo->Font()->Style(), TFontStyles(fsBold));
+    TStringList digits;
+    for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+        digits.Add(digit);
+    EXPECT_EQ(combo->Items(), digits);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->AngleRoundX(), 20);
+    EXPECT_EQ(combo->AngleRoundY(), 20);
+    EXPECT_TRUE(combo->AngleRoundLeftTop() && combo->AngleRoundLeftBottom() && combo->AngleRoundRightTop()
+        && combo->AngleRoundRightBottom());
+}
+
+TEST_F(Window, TheComboBoxOpensItsListOnTheWindowBelowThePanel)
+{
+    TVComboBox* combo = Form1->vcombobox1;
+    const QPointF at(144, 15);
+    QMouseEvent press(QEvent::MouseButtonPress, at, combo->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, combo->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(combo, &press);
+    QCoreApplication::sendEvent(combo, &release);
+    TVListBox* list = combo->DropDownList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Parent(), Form1);
+    EXPECT_EQ(list->geometry(), QRect(1296 + 10, 8 + 30, 288, 5 * list->LineHeight()));
+    EXPECT_GT(list->geometry().bottom(), Form1->Panel1->geometry().bottom());
+    EXPECT_EQ(list->Items(), combo->Items());
+    list->Hide();
+}
+
 TEST_F(Window, PressingTheButtonLeavesTheLanguageAlone)
 {
     const QPointF at(20, 28);
@@ -205,14 +304,16 @@ TEST_F(Window, PressingTheButtonLeavesTheLanguageAlone)
     EXPECT_EQ(Form1->Caption(), kEnglishCaption);
 }
 
+// The window's key handlers leave every key as it is, so its default
+// handling goes on: an unconsumed Tab moves the focus on to a control.
 TEST_F(Window, KeysReachingTheWindowAreLeftUnchanged)
 {
-    quint16 key = 65;
-    TUTF8Char character = "a";
-    Form1->FormKeyDown(Form1, key, ssShift);
-    Form1->FormUTF8KeyPress(Form1, character);
-    EXPECT_EQ(key, 65);
-    EXPECT_EQ(character, "a");
+    Form1->setFocus();
+    ASSERT_EQ(Form1->focusWidget(), Form1);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(Form1, &tab);
+    EXPECT_NE(Form1->focusWidget(), Form1);
+    EXPECT_NE(qobject_cast<TWinControl*>(Form1->focusWidget()), nullptr);
 }
 
 TEST_F(Window, TheLanguageToggleAlternatesEnglishAndRussian)

@@ -27,6 +27,41 @@ struct PaintAddCall {
     int CaptionWidth = -1, CaptionHeight = -1, X = -1, Y = -1;
 };
 
+TEST(NewButton, StartsWithItsDocumentedValuesAndTakesTheFocusOnAPress)
+{
+    QWidget window;
+    auto* button = new TVButton(&window);
+    EXPECT_EQ(button->Parent(), &window);
+    EXPECT_EQ(QSize(button->Width(), button->Height()), QSize(150, 40));
+    EXPECT_EQ(button->Font()->Color(), clWhite);
+    EXPECT_EQ(button->Font()->Size(), 14);
+    EXPECT_EQ(button->GetFCaption(), "VButton");
+    EXPECT_EQ(button->TextAlign(), taCenter);
+    EXPECT_EQ(button->TextVertAlign(), taVerticalCenter);
+    EXPECT_EQ(button->TextOfs(), 0);
+    EXPECT_EQ(button->TextVertOfs(), 0);
+    EXPECT_EQ(button->MouseLeaveColor(), clNavy);
+    EXPECT_EQ(button->MouseEnterColor(), clBlue);
+    EXPECT_EQ(button->MouseDownColor(), clBlack);
+    EXPECT_EQ(button->ImgOfsX(), 5);
+    EXPECT_EQ(button->ImgOfsY(), 5);
+    EXPECT_FALSE(button->ImgAbsolutePos());
+    EXPECT_EQ(button->ImageSource(), vbImageNone);
+    EXPECT_EQ(button->ImageIndex(), -1);
+    EXPECT_EQ(button->ImageList(), nullptr);
+    EXPECT_EQ(button->Picture()->Width(), 0);
+
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    button->clearFocus();
+    ASSERT_FALSE(button->Focused());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 20), QPointF(5, 20), Qt::RightButton, Qt::RightButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    EXPECT_TRUE(button->Focused());
+}
+
 // The button as the test window configures it, on a window of its own.
 class Button : public testing::Test {
 protected:
@@ -285,6 +320,18 @@ TEST_F(Button, SomeSettersShowOnlyAtTheNextPaint)
     button.SetMouseEnterColor(clYellow);
     QApplication::processEvents();
     EXPECT_EQ(paints.Count, 2);
+}
+
+TEST_F(Button, NoPictureClearsThePicture)
+{
+    button.Picture()->SetImage(Solid(kRed));
+    button.SetImageSource(vbPicture);
+    button.SetImgAbsolutePos(true);
+    ASSERT_EQ(Snapshot(button).pixel(15, 15), kRed);
+
+    button.SetPicture(nullptr);
+    EXPECT_EQ(button.Picture()->Width(), 0);
+    EXPECT_EQ(Snapshot(button).pixel(15, 15), kNavy);
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "OutsidePressWatch.h"
+
+#include <QApplication>
+#include <QEvent>
+
+TOutsidePressWatch::TOutsidePressWatch(std::function<void()> onOutsidePress, QObject* parent)
+    : QObject(parent), FOnOutsidePress(std::move(onOutsidePress))
+{
+}
+
+void TOutsidePressWatch::Start(QWidget* shown)
+{
+    Stop();
+    FShown = shown;
+    shown->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+void TOutsidePressWatch::Stop()
+{
+    qApp->removeEventFilter(this);
+    if (FShown)
+        FShown->removeEventFilter(this);
+    FShown = nullptr;
+}
+
+bool TOutsidePressWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!FShown || (watched == FShown && event->type() == QEvent::Hide)) {
+        Stop();
+        return false;
+    }
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    // A press reaches the window system's window first; the widget under the
+    // pointer is what tells inside from outside.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (press && widget && widget != FShown && !FShown->isAncestorOf(widget)) {
+        Stop();
+        FOnOutsidePress();
+    }
+    return false;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QPointer>
+
+#include "OutsidePressWatch.h"
+#include "TStringListMeta.h"
+#include "TVShapedPanel.h"
+#include "vlistbox.h"
+
+// A closed box showing the chosen item; a click on it opens a fresh list box
+// directly below it, on a window of the caller's choosing (ListParent), so
+// the list can reach outside a small container. Enter or a left click on a
+// row of the list takes that item and fires Onselect; Escape, a click on the
+// box, a press anywhere else or the list losing the focus close the list
+// without choosing. The whole box is the button: no arrow, no hover look.
+class TVComboBox : public TVShapedPanel {
+    Q_OBJECT
+    Q_PROPERTY(TWinControl* ListParent READ ListParent WRITE SetListParent)
+    Q_PROPERTY(TGraphicsColor BorderColor READ BorderColor WRITE SetBorderColor)
+    Q_PROPERTY(TGraphicsColor CursorColor READ CursorColor WRITE SetCursorColor)
+    Q_PROPERTY(TGraphicsColor ScrollColor READ ScrollColor WRITE SetScrollColor)
+    Q_PROPERTY(int ScrollWidth READ ScrollWidth WRITE SetScrollWidth)
+    Q_PROPERTY(TGraphicsColor ListColor READ ListColor WRITE SetListColor)
+    Q_PROPERTY(ClassLib::TAlignment ListAlign READ ListAlign WRITE SetListAlign)
+    Q_PROPERTY(int ListLinesCount READ ListLinesCount WRITE SetListLinesCount)
+    Q_PROPERTY(ClassLib::TAlignment TextAlign READ TextAlign WRITE SetTextAlign)
+    Q_PROPERTY(TStringList Items READ Items WRITE SetItems)
+    Q_PROPERTY(int LineHeightCorrect READ LineHeightCorrect WRITE SetLineHeightCorrect)
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
+    Q_PROPERTY(TGraphicsColor SelectColor READ SelectColor WRITE SetSelectColor)
+    Q_PROPERTY(TNotifyEvent Onselect READ Onselect WRITE SetOnSelect)
+
+public:
+    explicit TVComboBox(TComponent* owner);
+    ~TVComboBox() override;
+
+    // The window the list opens on; the owner at first. Not owned: when it is
+    // gone, the list opens on the box's own parent.
+    TWinControl* ListParent() const { return FListParent; }
+    void SetListParent(TWinControl* value) { FListParent = value; }
+    TGraphicsColor BorderColor() const { return _BorderColor; }
+    void SetBorderColor(TGraphicsColor value);
+    ClassLib::TAlignment TextAlign() const { return _TextAlign; }
+    void SetTextAlign(ClassLib::TAlignment value);
+    TGraphicsColor SelectColor() const { return _SelectColor; }
+    void SetSelectColor(TGraphicsColor value);
+    // Not range-checked: an index outside the items shows "---".
+    int ItemIndex() const { return _ItemIndex; }
+    void SetItemIndex(int value);
+
+    // What the list is opened with; an open list keeps what it was given.
+    TGraphicsColor CursorColor() const { return _CursorColor; }
+    void SetCursorColor(TGraphicsColor value) { _CursorColor = value; }
+    TGraphicsColor ScrollColor() const { return _ScrollColor; }
+    void SetScrollColor(TGraphicsColor value) { _ScrollColor = value; }
+    int ScrollWidth() const { return _ScrollWidth; }
+    void SetScrollWidth(int value) { _ScrollWidth = value; }
+    TGraphicsColor ListColor() const { return _ListColor; }
+    void SetListColor(TGraphicsColor value) { _ListColor = value; }
+    ClassLib::TAlignment ListAlign() const { return _ListAlign; }
+    void SetListAlign(ClassLib::TAlignment value) { _ListAlign = value; }
+    // The list's height in rows, however many items there are.
+    int ListLinesCount() const { return _ListLinesCount; }
+    void SetListLinesCount(int value) { _ListLinesCount = value; }
+    int LineHeightCorrect() const { return _LineHeightCorrect; }
+    void SetLineHeightCorrect(int value) { _LineHeightCorrect = value; }
+    // Copies the content and repaints nothing.
+    const TStringList& Items() const { return _Items; }
+    void SetItems(const TStringList& value);
+
+    TNotifyEvent Onselect() const { return FOnSelect; }
+    void SetOnSelect(const TNotifyEvent& value) { FOnSelect = value; }
+
+    // The list of the latest opening; none before the first, or once the
+    // window it lay on is gone.
+    TVListBox* DropDownList() const { return VListBox1; }
+
+protected:
+    void Paint() override;
+    // Opens a new list, or closes the open one.
+    void Click() override;
+    void MouseMove(ClassLib::TShiftState shift, int x, int y) override;
+
+private:
+    void OpenList();
+    QWidget* ListParentOrOwnParent() const;
+    // The list's handlers.
+    void OnSelectItem(TObject* sender);
+    void ListHide(TObject* sender);
+
+    QPointer<TWinControl> FListParent;
+    TNotifyEvent FOnSelect;
+    TGraphicsColor _BorderColor = clBlack;
+    TGraphicsColor _CursorColor = clYellow;
+    int _ItemIndex = -1;
+    TStringList _Items;
+    int _LineHeightCorrect = 2;
+    ClassLib::TAlignment _ListAlign = taLeftJustify;
+    TGraphicsColor _ListColor = clDefault;
+    int _ListLinesCount = 5;
+    TGraphicsColor _ScrollColor = clRed;
+    int _ScrollWidth = 10;
+    TGraphicsColor _SelectColor = clGreen;
+    ClassLib::TAlignment _TextAlign = taCenter;
+    QPointer<TVListBox> VListBox1;
+    // The list is taken to be open, so the next click closes it. It may stay
+    // set after the list closed by itself, until the pointer moves over the
+    // box again.
+    bool SkipList = false;
+    TOutsidePressWatch* FOutsidePress;
+};
