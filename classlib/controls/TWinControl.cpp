@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 #include "FocusChain.h"
 #include "RegionFromMask.h"
@@ -149,6 +150,10 @@ int TWinControl::TabOrder() const
 
 void TWinControl::SetTabOrder(int value)
 {
+    if (FLoading) {
+        FLoadedTabOrder = value;
+        return;
+    }
     auto* parent = qobject_cast<TWinControl*>(parentWidget());
     if (!parent)
         return;
@@ -159,6 +164,23 @@ void TWinControl::SetTabOrder(int value)
         return;
     siblings.move(from, to);
     parent->TabListChanged();
+}
+
+void TWinControl::EndLoading(const QList<TWinControl*>& controls)
+{
+    QList<TWinControl*> ordered;
+    for (TWinControl* control : controls) {
+        control->FLoading = false;
+        if (control->FLoadedTabOrder >= 0)
+            ordered.append(control);
+    }
+    // Moving each control to its place in ascending order of places leaves
+    // every earlier one where it was put.
+    std::stable_sort(ordered.begin(), ordered.end(),
+        [](const TWinControl* a, const TWinControl* b) { return a->FLoadedTabOrder < b->FLoadedTabOrder; });
+    for (TWinControl* control : std::as_const(ordered)) {
+        control->SetTabOrder(std::exchange(control->FLoadedTabOrder, -1));
+    }
 }
 
 void TWinControl::SetTabStop(bool value)

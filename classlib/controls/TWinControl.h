@@ -134,6 +134,12 @@ public:
     // the last place) and shifts the others.
     int TabOrder() const;
     void SetTabOrder(int value);
+    // While a form description is read, TabOrder values are kept rather than
+    // applied, because the siblings they count are not all there yet; once
+    // every control exists, EndLoading applies them in the order of their
+    // values, so the description's numbers are the final positions.
+    void BeginLoading() { FLoading = true; }
+    static void EndLoading(const QList<TWinControl*>& controls);
     // Whether Tab and Shift+Tab stop at the control.
     bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
     void SetTabStop(bool value);
@@ -250,6 +256,8 @@ private:
     bool FParentFont = true;
     bool FTakingParentFont = false;
     bool FVisible = true;
+    bool FLoading = false;
+    int FLoadedTabOrder = -1;
     QList<QWidget*> FTabList;
     bool FLeftPressed = false;
 

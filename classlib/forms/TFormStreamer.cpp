@@ -40,6 +40,7 @@ void TFormStreamer::Stream(const TFormObject& description)
         StreamComponent(child, FForm);
     for (const TReference& reference : std::as_const(FReferences))
         ResolveReference(reference);
+    TWinControl::EndLoading(FControls);
 }
 
 void TFormStreamer::StreamComponent(const TFormObject& description, QObject* container)
@@ -56,9 +57,11 @@ void TFormStreamer::StreamComponent(const TFormObject& description, QObject* con
         if (!parent)
             Fail(description.Line,
                 QStringLiteral("control '%1' is nested in %2, which is not a control").arg(description.Name, Describe(container)));
-        if (auto* control = qobject_cast<TWinControl*>(widget))
+        if (auto* control = qobject_cast<TWinControl*>(widget)) {
             control->SetParent(parent);
-        else
+            control->BeginLoading();
+            FControls.append(control);
+        } else
             widget->setParent(parent);
     }
     BindField(component, description);

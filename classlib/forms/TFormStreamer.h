@@ -18,6 +18,8 @@ class TCustomForm;
 // form's published method of that name, and sets component references once
 // every component exists. Values are converted by TPropertyCodec. Any fault
 // throws EFormError naming `source`, the line and the name.
+class TWinControl;
+
 class TFormStreamer {
 public:
     TFormStreamer(TCustomForm* form, const QString& source);
@@ -48,5 +50,6 @@ private:
     QByteArray FContext;
     TPropertyCodec FCodec;
     QList<TReference> FReferences;
+    QList<TWinControl*> FControls;
     QList<TTranslatableText> FTexts;
 };

@@ -119,4 +119,28 @@ TEST(FormStreamRepublished, WritesTheMostDerivedProperty)
     EXPECT_EQ(control->Font()->Height(), 0);
 }
 
+// Tab positions count siblings that are read later, so they take effect
+// once the whole description is read.
+TEST(FormStreamTabOrder, PositionsApplyOnceEveryControlExists)
+{
+    TTestForm form(nullptr);
+    form.ReadDescription(QStringLiteral(R"(object TestForm1: TTestForm
+  object A: TPanel
+    TabOrder = 2
+  end
+  object B: TPanel
+    TabOrder = 1
+  end
+  object C: TPanel
+    TabOrder = 0
+  end
+end
+)"),
+        QStringLiteral("taborder.form"));
+    QStringList order;
+    for (const QWidget* widget : form.TabList())
+        order.append(widget->objectName());
+    EXPECT_EQ(order, QStringList({"C", "B", "A"}));
+}
+
 } // namespace

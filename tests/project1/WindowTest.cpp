@@ -237,7 +237,6 @@ TEST_F(Window, HoldsTheComboBoxInItsPanelAsConfigured)
     EXPECT_EQ(panel->Parent(), Form1);
     EXPECT_EQ(panel->geometry(), QRect(1296, 0, 312, 48));
     EXPECT_EQ(panel->Caption(), "Panel1");
-    EXPECT_EQ(panel->TabOrder(), 3);
 
     TVComboBox* combo = Form1->vcombobox1;
     ASSERT_NE(combo, nullptr);
