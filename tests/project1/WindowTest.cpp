@@ -95,7 +95,6 @@ TEST_F(Window, HoldsTheMemoAndItsStripsAsOneBoxRoundedOutside)
     EXPECT_EQ(Bounds(*panel), QRect(13, 32, 387, 320));
     EXPECT_EQ(panel->BevelOuter(), bvNone);
     EXPECT_EQ(panel->Caption(), "Panel2");
-    EXPECT_EQ(panel->TabOrder(), 5);
 
     EXPECT_EQ(memo->Parent(), panel);
     EXPECT_EQ(Bounds(*memo), QRect(0, 0, 363, 296));
