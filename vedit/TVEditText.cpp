@@ -84,7 +84,12 @@ void TVEditText::Left()
 {
     if (!BeginKey())
         return;
-    TrimKeepingBlank();
+    // The cursor and the selection stay on their characters while the
+    // leading blanks go.
+    const std::int32_t removed = TrimKeepingBlank();
+    CursorX = std::max(CursorX - removed, 1);
+    SelStart -= removed;
+    SelEnd -= removed;
     if (FSelection) {
         CursorX = SelStart <= 1 ? 1 : SelStart - 1;
         FSelection = false;
@@ -267,11 +272,15 @@ void TVEditText::RemoveSelection()
     FSelection = false;
 }
 
-void TVEditText::TrimKeepingBlank()
+std::int32_t TVEditText::TrimKeepingBlank()
 {
+    const auto firstVisible = std::find_if(
+        FText.begin(), FText.end(), [](char byte) { return static_cast<unsigned char>(byte) > ' '; });
+    const auto removed = std::int32_t(firstVisible - FText.begin());
     FText = Trim(FText);
     if (FText.empty())
         FText = " ";
+    return removed;
 }
 
 bool TVEditText::BeginKey()

@@ -73,8 +73,9 @@ private:
     std::string CharacterAt(std::int32_t index) const;
     void AppendCursorSpaceIfMissing();
     void RemoveSelection();
-    // Trims FText; a blank text keeps its form of one space.
-    void TrimKeepingBlank();
+    // Trims FText, a blank text to its form of one space; returns how many
+    // characters went from its start.
+    std::int32_t TrimKeepingBlank();
     // Brings the cursor and the selection back into FText.
     void KeepInText();
     // KeepInText, then whether a key may act: not on an empty FText.
