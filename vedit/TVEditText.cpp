@@ -6,6 +6,14 @@
 #include "SysUtils.h"
 #include "UTF8.h"
 
+void TVEditText::Replace(std::string text)
+{
+    FText = std::move(text);
+    const std::int32_t length = Length();
+    CursorX = std::clamp(CursorX, 1, std::max(length, 1));
+    ClipSelection(length);
+}
+
 std::int32_t TVEditText::Length() const
 {
     return UTF8Length(FText);
@@ -302,9 +310,14 @@ void TVEditText::KeepInText()
         AppendCursorSpaceIfMissing();
         CursorX = Length();
     }
-    if (FSelection) {
-        SelStart = std::max(SelStart, 1);
-        SelEnd = std::min(SelEnd, Length());
-        FSelection = SelStart <= SelEnd;
-    }
+    ClipSelection(Length());
+}
+
+void TVEditText::ClipSelection(std::int32_t length)
+{
+    if (!FSelection)
+        return;
+    SelStart = std::max(SelStart, 1);
+    SelEnd = std::min(SelEnd, length);
+    FSelection = SelStart <= SelEnd;
 }

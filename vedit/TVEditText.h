@@ -21,8 +21,7 @@
 //
 // Every operation leaves the cursor on a character of FText (after the last
 // one, on the trailing cursor space, which it adds when needed) and a
-// selection inside FText, whatever the fields held before; so a text replaced
-// from outside needs no care from its writer.
+// selection inside FText, whatever the fields held before.
 class TVEditText {
 public:
     std::string FText;
@@ -32,6 +31,11 @@ public:
     bool FSelection = false;
     // Typed characters are inserted (true) or overwrite the cursor's (false).
     bool Mode_Insert = true;
+
+    // Stores a text from outside as it is. The cursor and the selection stay
+    // where the new text has characters for them; beyond its end the cursor
+    // goes to its last character and the selection loses what is missing.
+    void Replace(std::string text);
 
     std::int32_t Length() const;
     // Only blanks and control characters, or nothing at all.
@@ -78,6 +82,7 @@ private:
     std::int32_t TrimKeepingBlank();
     // Brings the cursor and the selection back into FText.
     void KeepInText();
+    void ClipSelection(std::int32_t length);
     // KeepInText, then whether a key may act: not on an empty FText.
     bool BeginKey();
 };

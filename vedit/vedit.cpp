@@ -97,8 +97,11 @@ QString TVEdit::GetText() const
 
 void TVEdit::SetText(const QString& value)
 {
-    if (StoreIfChanged(FEditText.FText, value.toStdString()))
-        Invalidate();
+    std::string text = value.toStdString();
+    if (text == FEditText.FText)
+        return;
+    FEditText.Replace(std::move(text));
+    Invalidate();
 }
 
 void TVEdit::SetHAlign(TVLHAlign value)

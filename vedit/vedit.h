@@ -72,7 +72,8 @@ public:
 
     // The text without the blanks and control characters at either end.
     QString GetText() const;
-    // Stores the text as it is; the cursor and the selection stay.
+    // Stores the text as it is; the cursor and the selection stay, as far as
+    // the new text reaches.
     void SetText(const QString& value);
 
     TVLHAlign HAlign() const { return FHAlign; }

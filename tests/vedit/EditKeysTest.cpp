@@ -145,16 +145,23 @@ TEST(EditKeys, TrimmingABlankTextLeavesOneSpace)
         ExpectKeys(c);
 }
 
-TEST(EditKeys, ASetTextKeepsTheCursorUntilTheNextKeyBringsItBack)
+TEST(EditKeys, ASetTextKeepsTheCursorAsFarAsTheNewTextReaches)
 {
     auto edit = EditWith("abcdef");
-    SendKeys(*edit, "<End><S-Left>");
-    ASSERT_EQ(Render(edit->EditText()), "abcde{[f] }");
+    SendKeys(*edit, "<Right><Right>");
+    edit->SetText("xyz123");
+    EXPECT_EQ(Render(edit->EditText()), "xy[z]123");
 
+    SendKeys(*edit, "<End><S-Left>");
+    ASSERT_EQ(Render(edit->EditText()), "xyz12{[3] }");
     edit->SetText("ab");
-    EXPECT_EQ(edit->EditText().CursorX, 6) << "setting the text moves no cursor";
+    EXPECT_EQ(Render(edit->EditText()), "a[b]");
     SendKeys(*edit, "x");
-    EXPECT_EQ(Render(edit->EditText()), "abx[ ]") << "the character is typed at the end, not lost";
+    EXPECT_EQ(Render(edit->EditText()), "ax[b]");
+
+    SendKeys(*edit, "<C-A>");
+    edit->SetText("");
+    EXPECT_EQ(Render(edit->EditText()), "");
 }
 
 TEST(EditKeys, TextReadsTheStoredTextTrimmed)
