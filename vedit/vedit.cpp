@@ -1,6 +1,8 @@
 #include "vedit.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -136,9 +138,14 @@ void TVEdit::SetEditorMode(bool value)
 
 void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt)
 {
+    GetOutParam(Lft, Tp, Wdt, Hgt, std::numeric_limits<int>::max());
+}
+
+void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
+{
     TCanvas& canvas = Canvas();
     canvas.Font().Assign(*FTextFont);
-    Wdt = canvas.TextWidth(FEditText.FText);
+    Wdt = TextWidthUpTo(FEditText.FText, enough);
     Hgt = canvas.TextHeight(FEditText.FText);
     switch (FHAlign) {
     case vlHLeft:
@@ -164,6 +171,25 @@ void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt)
         Tp = FOfsY + Height() - Hgt;
         break;
     }
+}
+
+int TVEdit::TextWidthUpTo(std::string_view text, int enough)
+{
+    // Measuring costs in proportion to the length: take ever longer leading
+    // stretches until one is too wide or the whole text is measured.
+    for (std::int32_t characters = 64;; characters *= 4) {
+        const std::size_t end = std::min(UTF8CharToByteIndex(text, characters + 1), text.size());
+        const int width = Canvas().TextWidth(text.substr(0, end));
+        if (width > enough || end == text.size())
+            return width;
+    }
+}
+
+int TVEdit::WidthPlacedLikeAnyWider() const
+{
+    // Centred, (width - Wdt) div 2 + OfsX is then negative, and so is
+    // right-aligned, OfsX + width - Wdt: both fall back to OfsX.
+    return Width() + 2 * std::abs(FOfsX) + 2;
 }
 
 std::int32_t TVEdit::FirstVisibleCharacter(int textWidth)
@@ -218,7 +244,7 @@ void TVEdit::Paint()
         return;
 
     int lft = 0, tp = 0, wdt = 0, hgt = 0;
-    GetOutParam(lft, tp, wdt, hgt);
+    GetOutParam(lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
     FirstDrawn = FirstVisibleCharacter(wdt);
 
     const std::string_view text = FEditText.FText;
@@ -247,17 +273,16 @@ void TVEdit::Paint()
 TVEdit::THit TVEdit::HitTest(int x)
 {
     int lft = 0, tp = 0, wdt = 0, hgt = 0;
-    GetOutParam(lft, tp, wdt, hgt);
+    GetOutParam(lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
     const std::string_view text = FEditText.FText;
     const std::int32_t length = UTF8Length(text);
     // Walk the characters where the last paint put them: from the first one
     // it drew, at the text's origin.
     const std::int32_t first = FirstDrawn <= length ? FirstDrawn : 1;
     std::size_t at = UTF8CharToByteIndex(text, first);
-    const int shownWidth = first == 1 ? wdt : Canvas().TextWidth(text.substr(at));
 
     THit hit;
-    if (x > lft + shownWidth)
+    if (x > lft + TextWidthUpTo(text.substr(at), std::max(x - lft, 0)))
         hit.Index = length;
     int p = 0;
     for (std::int32_t index = first; at < text.size() && lft + p <= x; ++index) {

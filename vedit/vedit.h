@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 #include "TFont.h"
 #include "TVEditText.h"
@@ -108,6 +109,12 @@ public:
     // The origin of the whole stored text in the control and its size, in
     // pixels, in the text font.
     void GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt);
+    // The same, measuring the text only until it is wider than `enough`
+    // pixels; Wdt is then above `enough` but short of the whole width. With
+    // `enough` at least the control's width and twice the horizontal offset,
+    // the origin comes out the same, and a long text costs no more to place
+    // than a short one.
+    void GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough);
 
 protected:
     void Paint() override;
@@ -127,6 +134,11 @@ private:
         bool OnCharacter = false;
     };
 
+    // The width of `text`, or a width above `enough` when it is wider.
+    int TextWidthUpTo(std::string_view text, int enough);
+    // How wide a text must be at least for its origin to be that of any
+    // wider text.
+    int WidthPlacedLikeAnyWider() const;
     // The character under pointer position x, in the text as drawn.
     THit HitTest(int x);
     // The first character to draw: in editor mode, the first one that keeps

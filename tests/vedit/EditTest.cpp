@@ -310,6 +310,31 @@ TEST_F(Edit, AlignmentsAndOffsetsPlaceTheText)
     EXPECT_LT(InkBox(Rgb(clSkyBlue)).right(), lefts[firstMissing - 1]);
 }
 
+// Past the control's width a text is placed alike however much longer it
+// is, so painting and the hit test measure no more of it than that.
+TEST_F(Edit, ALongTextStartsAtTheOffsetWhateverItsAlignment)
+{
+    std::string text;
+    while (text.size() < 300)
+        text += "Wide text ";
+    edit.SetText(QString::fromStdString(text));
+    for (TVLHAlign align : {vlHLeft, vlHCenter, vlHRight}) {
+        for (int ofs : {-15, 15}) {
+            edit.SetHAlign(align);
+            edit.SetOfsX(ofs);
+            int lft = 0, tp = 0, wdt = 0, hgt = 0;
+            edit.GetOutParam(lft, tp, wdt, hgt);
+            EXPECT_EQ(lft, ofs) << align;
+            EXPECT_EQ(wdt, WidthOf(text)) << "the whole text is measured";
+
+            Snapshot(edit);
+            Press(CellMiddle(5, ofs));
+            Release(CellMiddle(5, ofs));
+            EXPECT_EQ(edit.EditText().CursorX, 5) << align << " " << ofs;
+        }
+    }
+}
+
 TEST_F(Edit, AWideTextScrollsOnlyInEditorModeToKeepTheCursorWhole)
 {
     edit.SetText("The quick brown fox jumps over the lazy dog");
