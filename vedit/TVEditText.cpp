@@ -1,6 +1,7 @@
 #include "TVEditText.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "SingleLineText.h"
 #include "SysUtils.h"
