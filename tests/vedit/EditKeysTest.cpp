@@ -190,7 +190,7 @@ TEST(EditKeys, ConsumedKeysReachTheInheritedHandlingAsZero)
         {"<S-Right>", false, 39}, {"<Ins>", false, 0}, {"<C-Ins>", false, 0}, {"<S-Ins>", false, 0},
         {"<Del>", false, 0}, {"<C-A>", false, 0}, {"<C-C>", false, 67}, {"<C-C>", true, 0},
         {"<C-V>", false, 0}, {"<C-X>", false, 88}, {"<C-X>", true, 0}, {"<C-B>", false, 66},
-        {"a", false, 65}, {"<F1>", false, 112},
+        {"a", false, 65}, {"<F1>", false, 112}, {"<Tab>", false, 9},
     };
     for (const auto& c : cases) {
         auto edit = EditWith("abc");
