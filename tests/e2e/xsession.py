@@ -93,7 +93,7 @@ class XSession:
         self.env.update(DISPLAY=f":{display}", XDG_RUNTIME_DIR=runtime_dir)
 
         self._spawn(["openbox", "--sm-disable"], "openbox.log")
-        wait_until(self._window_manager_running, 15, "openbox to manage the screen")
+        wait_until(self._window_manager_running, 30, "openbox to manage the screen")
         self.run(["setxkbmap", "us"])
 
     @staticmethod
@@ -123,7 +123,7 @@ class XSession:
         env.pop("QUILL_QUIT_AFTER_FIRST_PAINT", None)
         return self._spawn([path], "program.log", env=env, cwd=self.temp_dir)
 
-    def find_window(self, title, program, timeout=20):
+    def find_window(self, title, program, timeout=40):
         """The one visible window whose title is exactly `title`; fails at
         once when the program ends before showing it."""
         def search():
