@@ -14,6 +14,7 @@ void RegisterUnit1Classes()
 {
     RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton, TVComboBox, TVListBox>();
     RegisterClasses<TVMemoText, TVMemoScrollBar>();
+    RegisterClasses<TVEdit>();
     RegisterClasses<TVTree>();
 }
 

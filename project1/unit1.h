@@ -5,6 +5,7 @@
 #include "TLabel.h"
 #include "vbutton.h"
 #include "vcombobox.h"
+#include "vedit.h"
 #include "vlistbox.h"
 #include "vmemoscrollbarunit.h"
 #include "vmemotextunit.h"
@@ -19,6 +20,7 @@ class TForm1 : public TForm {
     Q_PROPERTY(TPanel* Panel2 MEMBER Panel2 DESIGNABLE false)
     Q_PROPERTY(TVButton* VButton2 MEMBER VButton2 DESIGNABLE false)
     Q_PROPERTY(TVComboBox* vcombobox1 MEMBER vcombobox1 DESIGNABLE false)
+    Q_PROPERTY(TVEdit* VEdit1 MEMBER VEdit1 DESIGNABLE false)
     Q_PROPERTY(TVListBox* vlistbox1 MEMBER vlistbox1 DESIGNABLE false)
     Q_PROPERTY(TVMemoScrollBar* VMemoScrollBar1 MEMBER VMemoScrollBar1 DESIGNABLE false)
     Q_PROPERTY(TVMemoScrollBar* VMemoScrollBar2 MEMBER VMemoScrollBar2 DESIGNABLE false)
@@ -34,6 +36,7 @@ public:
     TPanel* Panel2 = nullptr;
     TVButton* VButton2 = nullptr;
     TVComboBox* vcombobox1 = nullptr;
+    TVEdit* VEdit1 = nullptr;
     TVListBox* vlistbox1 = nullptr;
     TVMemoScrollBar* VMemoScrollBar1 = nullptr;
     TVMemoScrollBar* VMemoScrollBar2 = nullptr;

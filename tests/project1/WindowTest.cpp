@@ -202,6 +202,40 @@ TEST_F(Window, StartsWithTheSixteenSampleLinesColouredFromTheFirst)
     EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), ToQColor(clNavy).rgb());
 }
 
+TEST_F(Window, HoldsTheEditAsConfigured)
+{
+    TVEdit* edit = Form1->VEdit1;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Parent(), Form1);
+    EXPECT_EQ(QRect(edit->Left(), edit->Top(), edit->Width(), edit->Height()), QRect(768, 96, 204, 30));
+    EXPECT_EQ(edit->ColorLeave(), clNavy);
+    EXPECT_EQ(edit->ColorEnter(), clTeal);
+    EXPECT_EQ(edit->ColorCursor(), clBlue);
+    EXPECT_EQ(edit->ColorSelection(), clBlue);
+    EXPECT_EQ(edit->ColorEditor(), clBlack);
+    EXPECT_TRUE(edit->ColorHL());
+    // The description's font is the edit's own text font.
+    const TFont* font = edit->Font();
+    EXPECT_EQ(font->CharSet(), RUSSIAN_CHARSET);
+    EXPECT_EQ(font->Color(), clWhite);
+    EXPECT_EQ(font->Height(), -19);
+    EXPECT_EQ(font->Name(), "Verdana");
+    EXPECT_EQ(font->Pitch(), fpVariable);
+    EXPECT_EQ(font->Quality(), fqDraft);
+    EXPECT_EQ(font->Style(), TFontStyles(fsBold));
+    EXPECT_EQ(edit->GetText(), "Sample Text");
+    EXPECT_EQ(edit->HAlign(), vlHCenter);
+    EXPECT_EQ(edit->VAlign(), vlVCenter);
+    EXPECT_EQ(edit->OfsX(), 0);
+    EXPECT_EQ(edit->OfsY(), 0);
+    EXPECT_TRUE(edit->ModeInsert());
+    EXPECT_FALSE(edit->EditorMode());
+    EXPECT_EQ(edit->AngleRoundX(), 20);
+    EXPECT_EQ(edit->AngleRoundY(), 20);
+    EXPECT_TRUE(edit->AngleRoundLeftTop() && edit->AngleRoundLeftBottom() && edit->AngleRoundRightTop()
+        && edit->AngleRoundRightBottom());
+}
+
 TEST_F(Window, HoldsTheListBoxAsConfigured)
 {
     TVListBox* list = Form1->vlistbox1;
