@@ -4,13 +4,14 @@
 #include "TCustomPanel.h"
 #include "TImageList.h"
 #include "TLabel.h"
+#include "TTIPropertyGrid.h"
 #include "Translations.h"
 
 TForm1* Form1 = nullptr;
 
 void RegisterUnit1Classes()
 {
-    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton, TVComboBox, TVListBox>();
+    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TTIPropertyGrid, TVButton, TVComboBox, TVListBox>();
 }
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {}
