@@ -28,16 +28,28 @@ TCustomForm* FormOf(QObject* component)
     return nullptr;
 }
 
-// A string list as a description writes it: ("one", "two").
+// The list a value holds, without copying it; nullptr for any other value.
+const TStringList* ListOf(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<TStringList>() ? static_cast<const TStringList*>(value.constData()) : nullptr;
+}
+
+// A string list as a description writes it, ("one", "two"), as far as a row
+// shows it.
 QString QuotedLines(const TStringList& lines)
 {
-    QStringList quoted;
+    constexpr qsizetype kShown = 200;
+    QString quoted;
     for (const std::string& line : lines) {
+        if (quoted.size() > kShown) {
+            quoted += QStringLiteral(", …");
+            break;
+        }
         QString text = QString::fromStdString(line);
         text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-        quoted.append(u'"' + text + u'"');
+        quoted += (quoted.isEmpty() ? QString() : QStringLiteral(", ")) + u'"' + text + u'"';
     }
-    return u'(' + quoted.join(QStringLiteral(", ")) + u')';
+    return u'(' + quoted + u')';
 }
 
 int PixelsOf(const QFont& font)
@@ -116,6 +128,7 @@ bool TPropertyGridModel::Read(TPropertyRow& row) const
     QVariant value;
     QString text;
     bool isDefault = false;
+    bool listChanged = false;
     if (row.Object) {
         value = row.Property->Read(row.Object);
         if (row.IsMember()) {
@@ -123,12 +136,15 @@ bool TPropertyGridModel::Read(TPropertyRow& row) const
             value = on;
             text = on ? kTrue : kFalse;
             isDefault = row.MemberDefault == on;
+        } else if (row.Property->Kind == TPropertyKind::StringList) {
+            listChanged = value != row.Value;
+            isDefault = row.Property->Default && *row.Property->Default == TPropertyCodec::Text(*row.Property, value);
         } else {
             text = TPropertyCodec::Text(*row.Property, value);
-            isDefault = TPropertyCodec::IsDefault(*row.Property, value);
+            isDefault = row.Property->Default == text;
         }
     }
-    const bool changed = text != row.Text || isDefault != row.IsDefault;
+    const bool changed = text != row.Text || isDefault != row.IsDefault || listChanged;
     row.Value = value;
     row.Text = text;
     row.IsDefault = isDefault;
@@ -208,10 +224,17 @@ int TPropertyGridModel::columnCount(const QModelIndex&) const
     return 2;
 }
 
+QString TPropertyGridModel::Text(const TPropertyRow& row) const
+{
+    if (const TStringList* lines = ListOf(row.Value))
+        return QString::fromStdString(lines->Text());
+    return row.Text;
+}
+
 QString TPropertyGridModel::DisplayText(const TPropertyRow& row) const
 {
-    if (row.Kind() == TPropertyKind::StringList)
-        return QuotedLines(row.Value.value<TStringList>());
+    if (const TStringList* lines = ListOf(row.Value))
+        return QuotedLines(*lines);
     return row.Text;
 }
 
@@ -238,10 +261,10 @@ QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const
     const bool checkBox = FCheckboxForBoolean && row->Kind() == TPropertyKind::Boolean;
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
         return DisplayText(*row);
     case Qt::EditRole:
-    case Qt::ToolTipRole:
-        return row->Text;
+        return Text(*row);
     case Qt::FontRole:
         return row->IsDefault ? FLook.DefaultFont : FLook.ValueFont;
     case Qt::ForegroundRole:
@@ -334,7 +357,7 @@ TPropertyPath TPropertyGridModel::PathOf(const TPropertyRow& row, const QString&
 bool TPropertyGridModel::SetText(TPropertyRow& row, const QString& text)
 {
     // Committing an editor left as it was writes nothing.
-    if (text == row.Text)
+    if (text == Text(row))
         return true;
     if (row.IsMember())
         return Write([&] { WriteMember(row, text); });

@@ -87,6 +87,7 @@ private:
     void AddRows(TPropertyRow& parent, QObject* object, const QString& pathPrefix);
     void AddMembers(TPropertyRow& setRow);
     bool Read(TPropertyRow& row) const;
+    QString Text(const TPropertyRow& row) const;
     void RefreshRows(const TPropertyRow& parent);
     bool IsEditable(const TPropertyRow& row) const;
     QString DisplayText(const TPropertyRow& row) const;

@@ -27,7 +27,9 @@ struct TPropertyRow {
     std::vector<std::unique_ptr<TPropertyRow>> Children;
 
     // As last read: the value (a member's as a bool), its text as the codec
-    // spells it, and whether it is the stated default.
+    // spells it, and whether it is the stated default. A string list can be
+    // long: it is compared as a list, and its text is made only when asked
+    // for (TPropertyGridModel::Text).
     QVariant Value;
     QString Text;
     bool IsDefault = false;

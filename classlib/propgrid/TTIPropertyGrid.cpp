@@ -1,9 +1,11 @@
 #include "TTIPropertyGrid.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "TPropertyDelegate.h"
 #include "TPropertyDialogs.h"
@@ -173,10 +175,16 @@ void TTIPropertyGrid::LookChanged()
     });
 }
 
+// Reading takes as long as the values are big (a list of a million items
+// is copied): the next reading waits ten times as long as this one took, so
+// the grid never takes more than a tenth of the time of a control in use.
 void TTIPropertyGrid::RefreshValues()
 {
     FRefreshTimer.stop();
+    QElapsedTimer reading;
+    reading.start();
     FModel->Refresh();
+    FRefreshTimer.setInterval(std::max<qint64>(RefreshDelayMs, 10 * reading.elapsed()));
 }
 
 QString TTIPropertyGrid::Message() const
