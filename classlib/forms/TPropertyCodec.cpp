@@ -210,11 +210,6 @@ QString TPropertyCodec::Text(const TPublishedProperty& property, const QVariant&
     return value.canConvert<QString>() ? value.toString() : QStringLiteral("(%1)").arg(QString::fromLatin1(type.name()));
 }
 
-bool TPropertyCodec::IsDefault(const TPublishedProperty& property, const QVariant& value)
-{
-    return property.Default && Text(property, value) == *property.Default;
-}
-
 bool TPropertyCodec::IsSettable(const TPublishedProperty& property)
 {
     return property.Meta.isWritable() && SpellingOf(property.Kind).has_value();

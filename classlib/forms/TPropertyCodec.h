@@ -50,8 +50,6 @@ public:
 
     // The text of `value`, a value of `property`.
     static QString Text(const TPublishedProperty& property, const QVariant& value);
-    // Whether `value` is the default its property's class states.
-    static bool IsDefault(const TPublishedProperty& property, const QVariant& value);
     // Whether text can set the property; a grid shows the others read-only.
     static bool IsSettable(const TPublishedProperty& property);
     // The texts a grid offers for the property: False and True, the names of

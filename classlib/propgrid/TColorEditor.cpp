@@ -1,5 +1,6 @@
 #include "TColorEditor.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,7 +27,7 @@ TColorEditor::TColorEditor(QWidget* parent) : QWidget(parent), FNames(new TChoic
     }
     auto* more = new QToolButton(this);
     more->setText(QStringLiteral("…"));
-    more->setToolTip(tr("Choose a colour"));
+    more->setToolTip(QCoreApplication::translate("TTIPropertyGrid", "Choose a colour"));
     more->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

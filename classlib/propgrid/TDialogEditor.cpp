@@ -1,5 +1,6 @@
 #include "TDialogEditor.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -20,9 +21,12 @@ TDialogEditor::TDialogEditor(bool clearable, QWidget* parent) : QWidget(parent),
         layout->addWidget(button);
         return button;
     };
-    connect(addButton(QStringLiteral("…"), tr("Open the editor")), &QToolButton::clicked, this, &TDialogEditor::DialogRequested);
-    if (clearable)
-        connect(addButton(QStringLiteral("×"), tr("Clear")), &QToolButton::clicked, this, &TDialogEditor::ClearRequested);
+    QToolButton* open = addButton(QStringLiteral("…"), QCoreApplication::translate("TTIPropertyGrid", "Open the editor"));
+    connect(open, &QToolButton::clicked, this, &TDialogEditor::DialogRequested);
+    if (clearable) {
+        QToolButton* clear = addButton(QStringLiteral("×"), QCoreApplication::translate("TTIPropertyGrid", "Clear"));
+        connect(clear, &QToolButton::clicked, this, &TDialogEditor::ClearRequested);
+    }
 }
 
 void TDialogEditor::SetText(const QString& text)

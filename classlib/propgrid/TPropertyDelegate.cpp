@@ -1,5 +1,6 @@
 #include "TPropertyDelegate.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -82,7 +83,7 @@ QWidget* TPropertyDelegate::createEditor(QWidget* parent, const QStyleOptionView
     case TEditorKind::DropDown: {
         auto* choices = new TChoiceBox(parent);
         for (const QString& choice : FModel.Choices(index))
-            choices->addItem(choice.isEmpty() ? tr("(none)") : choice, choice);
+            choices->addItem(choice.isEmpty() ? QCoreApplication::translate("TTIPropertyGrid", "(none)") : choice, choice);
         connect(choices, &TChoiceBox::ListClosed, choices, [choices, commitAndClose] { commitAndClose(choices); });
         return choices;
     }

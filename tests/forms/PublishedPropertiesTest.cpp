@@ -140,10 +140,8 @@ TEST(PublishedProperties, EveryStatedDefaultIsTheValueOfANewInstance)
             if (!property.Default)
                 continue;
             ++stated;
-            EXPECT_TRUE(TPropertyCodec::IsDefault(property, property.Read(object)))
-                << object->metaObject()->className() << "." << property.Name().toStdString() << " is "
-                << TPropertyCodec::Text(property, property.Read(object)).toStdString() << ", stated "
-                << property.Default->toStdString();
+            EXPECT_EQ(TPropertyCodec::Text(property, property.Read(object)), *property.Default)
+                << object->metaObject()->className() << "." << property.Name().toStdString();
         }
         EXPECT_GT(stated, 0) << object->metaObject()->className();
     }
@@ -160,13 +158,6 @@ TEST(PublishedProperties, DefaultsBelongToTheDeclarationTheyStandBeside)
     // Declaring Caption again drops the default its ancestor stated.
     EXPECT_FALSE(TPublishedProperties::Of(TRepublishingControl::staticMetaObject).Find("Caption")->Default);
 
-    TTestControl control(nullptr);
-    const TPublishedProperty& anchors = *inherited.Find("Anchors");
-    EXPECT_TRUE(TPropertyCodec::IsDefault(anchors, anchors.Read(&control)));
-    control.SetAnchors(akLeft | akBottom);
-    EXPECT_FALSE(TPropertyCodec::IsDefault(anchors, anchors.Read(&control)));
-    const TPublishedProperty& count = *inherited.Find("Count");
-    EXPECT_FALSE(TPropertyCodec::IsDefault(count, count.Read(&control)));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <QHeaderView>
+#include <QSignalSpy>
 
 #include "GridFixture.h"
 #include "TPropertyCodec.h"
+#include "Translations.h"
 
 namespace {
 
@@ -43,8 +45,7 @@ TEST(PropertyGrid, StatesTheDefaultsANewGridHas)
         if (!property.Default)
             continue;
         ++stated;
-        EXPECT_TRUE(TPropertyCodec::IsDefault(property, property.Read(&grid)))
-            << property.Name().toStdString() << " is " << TPropertyCodec::Text(property, property.Read(&grid)).toStdString();
+        EXPECT_EQ(TPropertyCodec::Text(property, property.Read(&grid)), *property.Default) << property.Name().toStdString();
     }
     EXPECT_GE(stated, 3);
     EXPECT_EQ(grid.ValueFont()->Color(), clMaroon);
@@ -155,6 +156,20 @@ TEST_F(GridTest, NamesAndDefaultValuesShowInWindowTextOtherValuesInMaroon)
     Grid->ValueFont()->SetStyle(fsItalic);
     EXPECT_EQ(colourOf("Anchors.akTop"), Rgb(clGreen));
     EXPECT_TRUE(Value("Count").data(Qt::FontRole).value<QFont>().italic());
+}
+
+TEST_F(GridTest, TheHeaderFollowsTheLanguage)
+{
+    const auto header = [&](int section) { return Model().headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(); };
+    QSignalSpy announced(&Model(), &QAbstractItemModel::headerDataChanged);
+    ASSERT_EQ(SetDefaultLang("ru", QUILL_LANGUAGES_DIR, "project1"), "ru");
+    QApplication::processEvents();
+    EXPECT_EQ(header(0), "Свойство");
+    EXPECT_EQ(header(1), "Значение");
+    EXPECT_FALSE(announced.isEmpty());
+    ASSERT_EQ(SetDefaultLang("en", QUILL_LANGUAGES_DIR, "project1"), "en");
+    QApplication::processEvents();
+    EXPECT_EQ(header(0), "Property");
 }
 
 } // namespace
