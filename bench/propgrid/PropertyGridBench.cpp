@@ -60,7 +60,7 @@ void PressDown(TVListBox& list)
 
 void Row(int items, const char* what, const Timings& timings)
 {
-    std::printf("| %9d | %-42s | %9.3f | %9.3f |\n", items, what, timings.Median * 1e3, timings.Mean * 1e3);
+    std::printf("| %9d | %-44s | %9.3f | %9.3f |\n", items, what, timings.Median * 1e3, timings.Mean * 1e3);
 }
 
 void Run(int items)
@@ -101,8 +101,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     std::printf("%d Down keys in a list box; milliseconds\n\n", kKeys);
-    std::printf("| %9s | %-42s | %9s | %9s |\n", "items", "operation", "median", "mean");
-    std::printf("|-----------|--------------------------------------------|-----------|-----------|\n");
+    std::printf("| %9s | %-44s | %9s | %9s |\n", "items", "operation", "median", "mean");
+    std::printf("|-----------|----------------------------------------------|-----------|-----------|\n");
     for (int items : {1000, 1000000})
         Run(items);
     return 0;

@@ -137,6 +137,11 @@ void TPropertyDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         model->setData(index, colour->Text(), Qt::EditRole);
 }
 
+void TPropertyDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    editor->setGeometry(option.rect);
+}
+
 bool TPropertyDelegate::eventFilter(QObject* object, QEvent* event)
 {
     if (auto* dialog = qobject_cast<TDialogEditor*>(object); dialog && IsEnter(event)) {

@@ -74,6 +74,7 @@ public:
     // The message of the last refused value; empty once a value is taken.
     QString Message() const;
 
+    // The grid's parts: its rows as shown, as read, and its dialogs.
     QTreeView* View() const;
     TPropertyGridModel* Model() const { return FModel; }
     TPropertyDialogs* Dialogs() const { return FDialogs; }
