@@ -1,27 +1,43 @@
 #pragma once
 
-#include "TForm.h"
 #include "TCustomPanel.h"
+#include "TForm.h"
+#include "TLabel.h"
 #include "vbutton.h"
 #include "vcombobox.h"
+#include "vedit.h"
 #include "vlistbox.h"
+#include "vmemoscrollbarunit.h"
+#include "vmemotextunit.h"
 
 // The test window: one of each control, to look at, use and tune.
 class TForm1 : public TForm {
     Q_OBJECT
     Q_CLASSINFO("FormDescription", ":/unit1/unit1.form")
+    Q_PROPERTY(TLabel* Label1 MEMBER Label1 DESIGNABLE false)
     Q_PROPERTY(TPanel* Panel1 MEMBER Panel1 DESIGNABLE false)
+    Q_PROPERTY(TPanel* Panel2 MEMBER Panel2 DESIGNABLE false)
     Q_PROPERTY(TVButton* VButton2 MEMBER VButton2 DESIGNABLE false)
     Q_PROPERTY(TVComboBox* vcombobox1 MEMBER vcombobox1 DESIGNABLE false)
+    Q_PROPERTY(TVEdit* VEdit1 MEMBER VEdit1 DESIGNABLE false)
     Q_PROPERTY(TVListBox* vlistbox1 MEMBER vlistbox1 DESIGNABLE false)
+    Q_PROPERTY(TVMemoScrollBar* VMemoScrollBar1 MEMBER VMemoScrollBar1 DESIGNABLE false)
+    Q_PROPERTY(TVMemoScrollBar* VMemoScrollBar2 MEMBER VMemoScrollBar2 DESIGNABLE false)
+    Q_PROPERTY(TVMemoText* VMemoText1 MEMBER VMemoText1 DESIGNABLE false)
 
 public:
     explicit TForm1(TComponent* owner);
 
+    TLabel* Label1 = nullptr;
     TPanel* Panel1 = nullptr;
+    TPanel* Panel2 = nullptr;
     TVButton* VButton2 = nullptr;
     TVComboBox* vcombobox1 = nullptr;
+    TVEdit* VEdit1 = nullptr;
     TVListBox* vlistbox1 = nullptr;
+    TVMemoScrollBar* VMemoScrollBar1 = nullptr;
+    TVMemoScrollBar* VMemoScrollBar2 = nullptr;
+    TVMemoText* VMemoText1 = nullptr;
     // State of the language toggle.
     bool VButtonBol = false;
 

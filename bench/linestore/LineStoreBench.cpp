@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TextMaker.h"
 #include "VToken.h"
 #include "vtext.h"
 
@@ -22,43 +23,6 @@ namespace {
 
 constexpr int kLines = 1000000;
 constexpr int kReplaced = 100000;
-
-const char* const kEnglish[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "line",
-                                "store", "memory", "token", "value", "result", "error", "window", "parser",
-                                "count", "index", "text", "of", "and", "to", "in", "is", "for", "with"};
-const char* const kRussian[] = {"строка", "текст", "память", "окно", "и", "в", "на", "значение", "ошибка"};
-const char* const kPunctuation[] = {",", ".", ":", ";", "!", "?", " -", "..."};
-const char* const kCode[] = {"x = ", "if (", ") {", "return ", "[i]", " + ", " == ", "();", "->", "\"ok\""};
-
-// Deterministic lines of 20 to 60 bytes: prose with now and then a Russian
-// word, numbers, punctuation and code fragments.
-class TTextMaker {
-public:
-    std::string Line()
-    {
-        const std::size_t wanted = 20 + FRandom() % 41;
-        std::string line;
-        while (line.size() < wanted) {
-            const unsigned pick = FRandom() % 100;
-            if (!line.empty() && line.back() != ' ' && pick < 60)
-                line += ' ';
-            if (pick < 55)
-                line += kEnglish[FRandom() % std::size(kEnglish)];
-            else if (pick < 60)
-                line += kRussian[FRandom() % std::size(kRussian)];
-            else if (pick < 73)
-                line += std::to_string(FRandom() % 100000);
-            else if (pick < 87)
-                line += kPunctuation[FRandom() % std::size(kPunctuation)];
-            else
-                line += kCode[FRandom() % std::size(kCode)];
-        }
-        return line;
-    }
-
-private:
-    std::mt19937 FRandom{20261216};
-};
 
 std::size_t HeapInUse()
 {
@@ -117,7 +81,7 @@ void Row(const char* operation, int lines, TTimes times)
 
 int main()
 {
-    TTextMaker maker;
+    BenchText::TTextMaker maker;
     std::vector<std::string> lines;
     lines.reserve(kLines);
     std::size_t textBytes = 0;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "TBitmap.h"
 
@@ -23,14 +24,22 @@ QBrush ToQBrush(const TBrush& brush)
     return brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.Color));
 }
 
+// Beyond this many shaped texts the cache starts afresh, which bounds its
+// memory; a screenful of text needs far fewer.
+constexpr qsizetype kShapedTextLimit = 4096;
+
+// Text that QPainter::drawText draws on one line but a text layout would
+// break into several.
+bool BreaksLines(const QString& text)
+{
+    return text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator);
+}
+
 } // namespace
 
 TCanvas::TCanvas()
 {
-    QObject::connect(&FFont, &TFont::Changed, [this] {
-        FQFont.reset();
-        FMetrics.reset();
-    });
+    QObject::connect(&FFont, &TFont::Changed, [this] { FFontChanged = true; });
 }
 
 TCanvas::TCanvas(QImage* image) : TCanvas()
@@ -80,16 +89,53 @@ QPainter* TCanvas::Painter()
 
 const QFont& TCanvas::CurrentQFont() const
 {
-    if (!FQFont)
-        FQFont = FFont.ToQFont();
+    if (FFontChanged) {
+        FFontChanged = false;
+        QFont font = FFont.ToQFont();
+        if (!FQFont || font != *FQFont) {
+            FQFont = std::move(font);
+            FMetrics.reset();
+            FShaped.clear();
+        }
+    }
     return *FQFont;
 }
 
 const QFontMetrics& TCanvas::Metrics() const
 {
+    const QFont& font = CurrentQFont();
     if (!FMetrics)
-        FMetrics.emplace(CurrentQFont());
+        FMetrics.emplace(font);
     return *FMetrics;
+}
+
+TCanvas::TShapedText& TCanvas::Shaped(const QString& text) const
+{
+    const QFontMetrics& metrics = Metrics();
+    auto found = FShaped.find(text);
+    if (found != FShaped.end())
+        return *found;
+    if (FShaped.size() >= kShapedTextLimit)
+        FShaped.clear();
+    TShapedText shaped;
+    shaped.Width = metrics.horizontalAdvance(text);
+    return *FShaped.insert(text, shaped);
+}
+
+void TCanvas::LayOut(const QString& text, TShapedText& shaped) const
+{
+    // Laid out as QPainter::drawText lays out a line: left to right, unwrapped.
+    QTextLayout layout(text, CurrentQFont());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    shaped.Glyphs = layout.glyphRuns();
+    shaped.Ascent = line.ascent();
+    shaped.Laid = true;
 }
 
 void TCanvas::FillRect(const TRect& rect)
@@ -135,16 +181,28 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (!painter || text.isEmpty())
         return;
     const QFontMetrics& metrics = Metrics();
-    if (Brush.Style != bsClear)
-        painter->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), ToQColor(Brush.Color));
-    painter->setFont(CurrentQFont());
+    TShapedText* shaped = BreaksLines(text) ? nullptr : &Shaped(text);
+    if (Brush.Style != bsClear) {
+        const int width = shaped ? shaped->Width : metrics.horizontalAdvance(text);
+        painter->fillRect(QRect(x, y, width, metrics.height()), ToQColor(Brush.Color));
+    }
     painter->setPen(ToQColor(FFont.Color()));
-    painter->drawText(QPoint(x, y + metrics.ascent()), text);
+    if (!shaped) {
+        painter->setFont(CurrentQFont());
+        painter->drawText(QPoint(x, y + metrics.ascent()), text);
+        return;
+    }
+    if (!shaped->Laid)
+        LayOut(text, *shaped);
+    // The glyphs land where drawText would put them: baseline at y + ascent.
+    const QPointF origin(x, y + metrics.ascent() - shaped->Ascent);
+    for (const QGlyphRun& run : std::as_const(shaped->Glyphs))
+        painter->drawGlyphRun(origin, run);
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return Metrics().horizontalAdvance(text);
+    return Shaped(text).Width;
 }
 
 int TCanvas::TextHeight(const QString&) const

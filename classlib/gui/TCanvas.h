@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -75,15 +78,32 @@ public:
     void Flush();
 
 private:
+    // A text shaped in the current font: its width, and once it has been
+    // drawn, its glyphs placed from a baseline at `Ascent`.
+    struct TShapedText {
+        int Width = 0;
+        bool Laid = false;
+        QList<QGlyphRun> Glyphs;
+        qreal Ascent = 0;
+    };
+
     QPainter* Painter();
-    // The font is converted and measured once per change, not per text.
+    // The font is converted and measured once per change of its face, size
+    // or style, not per text and not when only its colour changes.
     const QFont& CurrentQFont() const;
     const QFontMetrics& Metrics() const;
+    // Shaping text is the costly part of drawing it, and controls draw the
+    // same words paint after paint (and switch colours between them), so
+    // shaped texts are kept until the font's face or size changes.
+    TShapedText& Shaped(const QString& text) const;
+    void LayOut(const QString& text, TShapedText& shaped) const;
 
     TFont FFont;
     QImage* FImage = nullptr;
     std::unique_ptr<QPainter> FOwnPainter;
     QPainter* FPainter = nullptr;
+    mutable bool FFontChanged = true;
     mutable std::optional<QFont> FQFont;
     mutable std::optional<QFontMetrics> FMetrics;
+    mutable QHash<QString, TShapedText> FShaped;
 };

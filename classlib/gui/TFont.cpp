@@ -89,6 +89,9 @@ bool TFont::IsEqual(const TFont& other) const
 QFont TFont::ToQFont() const
 {
     QFont font = QGuiApplication::font();
+    // Whole-pixel advances, as the class library measures text: a text is as
+    // wide as its characters together, so controls can lay text out in cells.
+    font.setHintingPreference(QFont::PreferFullHinting);
     if (FName.compare(DefaultName, Qt::CaseInsensitive) != 0)
         font.setFamily(FName);
     if (FHeight != 0)

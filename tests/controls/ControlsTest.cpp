@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "WidgetProbe.h"
 
@@ -79,6 +82,42 @@ TEST(Layout, TheOwnerFreesAControlThatHasNoParent)
     EXPECT_TRUE(owned.isNull());
 }
 
+TEST(Label, TakesTheSizeOfItsCaptionUnlessAutoSizeIsOff)
+{
+    TLabel label(nullptr);
+    label.SetBounds(44, 5, 70, 25);
+    label.SetCaption(QStringLiteral("VMemo"));
+    label.Font()->SetHeight(-19);
+    label.Font()->SetStyle(fsBold);
+    const QFontMetrics metrics(label.Font()->ToQFont());
+    EXPECT_EQ(Bounds(label), QRect(44, 5, metrics.horizontalAdvance(QStringLiteral("VMemo")), metrics.height()));
+
+    label.SetAutoSize(false);
+    label.SetBounds(44, 5, 70, 25);
+    label.SetCaption(QStringLiteral("A longer caption"));
+    EXPECT_EQ(Bounds(label), QRect(44, 5, 70, 25));
+}
+
+// Text is measured in whole pixels, as the controls lay it out: a line of
+// monospaced text is exactly as many cells wide as it has characters.
+TEST(Font, AdvancesAreWholePixels)
+{
+    for (const char* name : {"Courier new", "Verdana"}) {
+        for (const int size : {9, 14, 18, 25}) {
+            TFont font;
+            font.SetName(QString::fromLatin1(name));
+            font.SetSize(size);
+            font.SetStyle(fsBold);
+            const QFontMetricsF metrics(font.ToQFont());
+            const qreal w = metrics.horizontalAdvance(QStringLiteral("W"));
+            EXPECT_EQ(w, std::round(w)) << name << " " << size;
+            if (QString::fromLatin1(name) == QStringLiteral("Courier new")) {
+                EXPECT_EQ(metrics.horizontalAdvance(QString::fromUtf8("WWW\xD0\x96\xD0\x96 ..")), 8 * w) << size;
+            }
+        }
+    }
+}
+
 TEST(Focus, AHiddenControlKeepsNoKeyboardFocus)
 {
     TPanel window(nullptr);
@@ -129,6 +168,66 @@ TEST(Canvas, TextOutFillsTheTextCellWithTheBrush)
         for (int x = 5; x < 5 + w; ++x)
             white = white || canvas.Pixel(x, y) == clWhite;
     EXPECT_TRUE(white) << "the text itself is drawn in the font's colour";
+}
+
+// The canvas keeps texts it has shaped; what it draws and measures must stay
+// exactly what Qt's own text drawing gives, for every kind of text.
+TEST(Canvas, TextOutDrawsWhatQPainterDrawsAndTextWidthMeasuresTheSame)
+{
+    const char* const texts[] = {
+        "Hg", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 012",  // Cyrillic
+        "e\xCC\x81t\xCC\x81",                                             // combining accents
+        "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9 12",             // right to left
+        "x\xE4\xB8\xAD\xE6\x96\x87y \xF0\x9F\x98\x80",                             // fallback fonts
+        "a\tb\x1B<b>", "two\xE2\x80\xA8lines", "ffi fl"};
+    for (const int height : {-13, -24}) {
+        for (const char* utf8 : texts) {
+            const QString text = QString::fromUtf8(utf8);
+            TBitmap bitmap;
+            bitmap.SetSize(400, 40);
+            TCanvas& canvas = bitmap.Canvas();
+            canvas.Font().SetName(QStringLiteral("Courier new"));
+            canvas.Font().SetHeight(height);
+            canvas.Font().SetColor(clWhite);
+            canvas.Brush.Color = clBlack;
+            canvas.FillRect(0, 0, 400, 40);
+            canvas.Brush.Style = bsClear;
+            // Twice, so the second draw comes from the kept shape.
+            for (int round = 0; round < 2; ++round)
+                canvas.TextOut(3, 2 + round * 20, text);
+
+            const QFont font = canvas.Font().ToQFont();
+            const QFontMetrics metrics(font);
+            QImage expected(400, 40, bitmap.Image().format());
+            expected.fill(Qt::black);
+            {
+                QPainter painter(&expected);
+                painter.setFont(font);
+                painter.setPen(Qt::white);
+                for (int round = 0; round < 2; ++round)
+                    painter.drawText(QPoint(3, 2 + round * 20 + metrics.ascent()), text);
+            }
+            EXPECT_TRUE(bitmap.Image() == expected) << utf8 << " at height " << height;
+            EXPECT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(text)) << utf8;
+        }
+    }
+}
+
+TEST(Canvas, AColourChangeKeepsTheMeasuresAndASizeChangeRenewsThem)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(10, 10);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Font().SetHeight(-16);
+    const QString text = QStringLiteral("Width");
+    const int wide = canvas.TextWidth(text);
+    canvas.Font().SetColor(clRed);
+    EXPECT_EQ(canvas.TextWidth(text), wide);
+    canvas.Font().SetHeight(-32);
+    EXPECT_EQ(canvas.TextWidth(text), QFontMetrics(canvas.Font().ToQFont()).horizontalAdvance(text));
+    EXPECT_GT(canvas.TextWidth(text), wide);
+    canvas.Font().SetStyle(fsBold);
+    EXPECT_EQ(canvas.TextWidth(text), QFontMetrics(canvas.Font().ToQFont()).horizontalAdvance(text));
 }
 
 TEST(Canvas, RectanglesExcludeTheirRightAndBottomEdges)

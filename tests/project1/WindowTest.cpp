@@ -3,6 +3,10 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "TApplication.h"
 #include "unit1.h"
 
@@ -18,7 +22,10 @@ protected:
     {
         RegisterUnit1Classes();
         RequireDerivedFormResource = true;
+        const std::filesystem::path testFolder = std::filesystem::current_path();
+        std::filesystem::current_path(QUILL_BIN_DIR);
         Application.CreateForm(Form1);
+        std::filesystem::current_path(testFolder);
         QApplication::processEvents();
     }
 
@@ -59,6 +66,165 @@ TEST_F(Window, HoldsTheButtonAsConfigured)
     EXPECT_EQ(button->ImgOfsY(), 0);
     EXPECT_FALSE(button->ImgAbsolutePos());
     EXPECT_EQ(button->ImageIndex(), -1);
+}
+
+QRect Bounds(const TWinControl& control)
+{
+    return QRect(control.Left(), control.Top(), control.Width(), control.Height());
+}
+
+// Which of a control's four corner pixels lie inside its shape, as built by
+// a paint: top-left, top-right, bottom-left, bottom-right.
+std::vector<bool> CornersInside(TWinControl& control)
+{
+    control.grab();
+    const QRegion shape = control.mask();
+    const int right = control.Width() - 1;
+    const int bottom = control.Height() - 1;
+    return {shape.contains(QPoint(0, 0)), shape.contains(QPoint(right, 0)), shape.contains(QPoint(0, bottom)),
+        shape.contains(QPoint(right, bottom))};
+}
+
+TEST_F(Window, HoldsTheMemoAndItsStripsAsOneBoxRoundedOutside)
+{
+    TPanel* panel = Form1->Panel2;
+    TVMemoText* memo = Form1->VMemoText1;
+    TVMemoScrollBar* vertical = Form1->VMemoScrollBar1;
+    TVMemoScrollBar* horizontal = Form1->VMemoScrollBar2;
+    ASSERT_TRUE(panel && memo && vertical && horizontal);
+    EXPECT_EQ(Bounds(*panel), QRect(13, 32, 387, 320));
+    EXPECT_EQ(panel->BevelOuter(), bvNone);
+    EXPECT_EQ(panel->Caption(), "Panel2");
+
+    EXPECT_EQ(memo->Parent(), panel);
+    EXPECT_EQ(Bounds(*memo), QRect(0, 0, 363, 296));
+    EXPECT_EQ(memo->Align(), alClient);
+    EXPECT_EQ(memo->LinesContext(), 0);
+    EXPECT_EQ(memo->Color(), clNavy);
+    EXPECT_TRUE(memo->ShowCursor());
+    EXPECT_EQ(memo->CursorIColor(), clAqua);
+    EXPECT_EQ(memo->CursorRColor(), clRed);
+    EXPECT_EQ(memo->CursorFColor(), clBlack);
+    EXPECT_EQ(memo->SelBColor(), clYellow);
+    EXPECT_EQ(memo->SelFColor(), clBlack);
+    EXPECT_EQ(memo->FontSize(), 18);
+    EXPECT_EQ(memo->MouseWheelStep(), 2);
+    EXPECT_EQ(memo->ParserDll(), "Parsers\\txt.dll");
+    EXPECT_NE(TVText::ParserHandle(), nullptr);
+    EXPECT_EQ(memo->AngleRoundX(), 20);
+    EXPECT_EQ(memo->AngleRoundY(), 20);
+    EXPECT_EQ(CornersInside(*memo), std::vector<bool>({false, true, true, true}));
+
+    const struct {
+        TVMemoScrollBar* bar;
+        QRect bounds;
+        TAlign align;
+        TScrollType type;
+        QString hint;
+        std::vector<bool> corners;
+    } strips[] = {
+        {vertical, QRect(363, 0, 24, 296), alRight, scrVert, QStringLiteral("Vertical scrolling"),
+            {true, false, true, true}},
+        {horizontal, QRect(0, 296, 387, 24), alBottom, scrHoriz, QStringLiteral("Horizontal scrolling"),
+            {true, true, false, false}},
+    };
+    for (const auto& strip : strips) {
+        SCOPED_TRACE(strip.bar->Name().toStdString());
+        EXPECT_EQ(strip.bar->Parent(), panel);
+        EXPECT_EQ(Bounds(*strip.bar), strip.bounds);
+        EXPECT_EQ(strip.bar->Align(), strip.align);
+        EXPECT_EQ(strip.bar->ScrollType(), strip.type);
+        EXPECT_EQ(strip.bar->VMemoText(), memo);
+        EXPECT_EQ(strip.bar->LinesContext(), 0);
+        EXPECT_EQ(strip.bar->ScrollColor(), clGreen);
+        EXPECT_EQ(strip.bar->Color(), clGreen);
+        EXPECT_EQ(strip.bar->ScrollActColor(), clRed);
+        EXPECT_TRUE(strip.bar->ShowHint());
+        EXPECT_EQ(strip.bar->Hint(), strip.hint) << "the Russian hint in the English catalogue";
+        EXPECT_EQ(strip.bar->toolTip(), strip.hint);
+        EXPECT_EQ(CornersInside(*strip.bar), strip.corners);
+    }
+}
+
+TEST_F(Window, LabelsTheMemoInItsOwnFont)
+{
+    TLabel* label = Form1->Label1;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Parent(), Form1);
+    EXPECT_EQ(label->Left(), 44);
+    EXPECT_EQ(label->Top(), 5);
+    EXPECT_EQ(label->Caption(), "VMemo");
+    EXPECT_FALSE(label->ParentFont());
+    const TFont& font = *label->Font();
+    EXPECT_EQ(font.CharSet(), RUSSIAN_CHARSET);
+    EXPECT_EQ(font.Height(), -19);
+    EXPECT_EQ(font.Pitch(), fpVariable);
+    EXPECT_EQ(font.Quality(), fqDraft);
+    EXPECT_EQ(font.Style(), TFontStyles(fsBold));
+    EXPECT_EQ(font.Color(), clWindowText);
+}
+
+TEST_F(Window, StartsWithTheSixteenSampleLinesColouredFromTheFirst)
+{
+    TVText& text = *Form1->VMemoText1->FText;
+    const char* const suffixes[] = {" : Русский012345", " : String012345", " : ~`!@#$%^&*()_+-=", " : {}[]|\\/.,<>?"};
+    ASSERT_EQ(text.Count(0), 16);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(text.LineStr(0, i), std::to_string(i / 4) + suffixes[i % 4]) << i;
+        EXPECT_GT(text.LineToken(0, i)->Count(), 0) << "parsed when stored, line " << i;
+    }
+    EXPECT_EQ(text.VCursor.WY, 1);
+
+    // The Russian word of every fourth line is in the colour of token type 8.
+    TVMemoText& memo = *Form1->VMemoText1;
+    const QImage image = memo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb lime = ToQColor(TVMemoText::ColArr[8]).rgb();
+    std::vector<bool> limeRows;
+    for (int row = 0; row < memo.ClHeight(); ++row) {
+        bool found = false;
+        for (int y = row * memo.YStep(); y < (row + 1) * memo.YStep(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                found = found || image.pixel(x, y) == lime;
+        limeRows.push_back(found);
+    }
+    ASSERT_GE(limeRows.size(), 5u);
+    EXPECT_EQ(std::vector<bool>(limeRows.begin(), limeRows.begin() + 5),
+        std::vector<bool>({true, false, false, false, true}));
+    EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), ToQColor(clNavy).rgb());
+}
+
+TEST_F(Window, HoldsTheEditAsConfigured)
+{
+    TVEdit* edit = Form1->VEdit1;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Parent(), Form1);
+    EXPECT_EQ(QRect(edit->Left(), edit->Top(), edit->Width(), edit->Height()), QRect(768, 96, 204, 30));
+    EXPECT_EQ(edit->ColorLeave(), clNavy);
+    EXPECT_EQ(edit->ColorEnter(), clTeal);
+    EXPECT_EQ(edit->ColorCursor(), clBlue);
+    EXPECT_EQ(edit->ColorSelection(), clBlue);
+    EXPECT_EQ(edit->ColorEditor(), clBlack);
+    EXPECT_TRUE(edit->ColorHL());
+    // The description's font is the edit's own text font.
+    const TFont* font = edit->Font();
+    EXPECT_EQ(font->CharSet(), RUSSIAN_CHARSET);
+    EXPECT_EQ(font->Color(), clWhite);
+    EXPECT_EQ(font->Height(), -19);
+    EXPECT_EQ(font->Name(), "Verdana");
+    EXPECT_EQ(font->Pitch(), fpVariable);
+    EXPECT_EQ(font->Quality(), fqDraft);
+    EXPECT_EQ(font->Style(), TFontStyles(fsBold));
+    EXPECT_EQ(edit->GetText(), "Sample Text");
+    EXPECT_EQ(edit->HAlign(), vlHCenter);
+    EXPECT_EQ(edit->VAlign(), vlVCenter);
+    EXPECT_EQ(edit->OfsX(), 0);
+    EXPECT_EQ(edit->OfsY(), 0);
+    EXPECT_TRUE(edit->ModeInsert());
+    EXPECT_FALSE(edit->EditorMode());
+    EXPECT_EQ(edit->AngleRoundX(), 20);
+    EXPECT_EQ(edit->AngleRoundY(), 20);
+    EXPECT_TRUE(edit->AngleRoundLeftTop() && edit->AngleRoundLeftBottom() && edit->AngleRoundRightTop()
+        && edit->AngleRoundRightBottom());
 }
 
 TEST_F(Window, HoldsTheListBoxAsConfigured)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,53 @@ TEST(LineStoreCreation, LengthsCountCharactersNotBytes)
     text.SetLine(0, 0, "\xD0\x96\xFF");  // Ж and a malformed byte
     EXPECT_EQ(text.LineLen(0, 0), 2);
     EXPECT_EQ(text.TextWidth(0), 2);
+}
+
+// The longest line is counted as lines change; it must always be what a scan
+// of every line would find, also after failed operations.
+TEST(LineStoreTextWidth, AlwaysEqualsAScanOfTheLines)
+{
+    TVText text;
+    const auto scan = [&] {
+        std::int32_t longest = 0;
+        for (std::int32_t i = 0; i < text.Count(0); ++i)
+            longest = std::max(longest, text.LineLen(0, i));
+        return longest;
+    };
+    // Few distinct lengths, so several lines often share the longest one.
+    std::mt19937 random(12345);
+    const auto someText = [&] {
+        std::string line;
+        for (unsigned n = random() % 7; n > 0; --n)
+            line += random() % 3 == 0 ? "\xD0\x96" : "x";
+        return line;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const std::int32_t count = text.Count(0);
+        // Indices reach one past each end, so some operations fail or do nothing.
+        const std::int32_t index = std::int32_t(random() % std::uint32_t(count + 3)) - 1;
+        try {
+            switch (random() % 4) {
+            case 0:
+                text.Add(0, someText());
+                break;
+            case 1:
+                text.SetLine(0, index, someText());
+                break;
+            case 2:
+                text.InsLine(0, index, someText());
+                break;
+            default:
+                text.DeleteLine(0, index);
+                break;
+            }
+        } catch (const EListError&) {
+        }
+        ASSERT_EQ(text.TextWidth(0), scan()) << "after step " << step << " with " << text.Count(0) << " lines";
+    }
+    while (text.Count(0) > 0)
+        text.DeleteLine(0, 0);
+    EXPECT_EQ(text.TextWidth(0), 0);
 }
 
 TEST_F(LineStore, SetLineAndDeleteLineAtCountChangeNothing)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "UTF8.h"
 #include "UTF8UpperCase.h"
 #include "VParserLib.h"
 
@@ -28,10 +29,10 @@ TVText::TVText()
 
 TVText::~TVText()
 {
-    for (TList& lines : LineContext) {
-        for (void* line : lines)
+    for (TVContext& context : LineContext) {
+        for (void* line : context.Lines)
             delete static_cast<TVLine*>(line);
-        lines.Clear();
+        context.Lines.Clear();
     }
     UnloadCurrentParser();
 }
@@ -48,7 +49,7 @@ std::int32_t TVText::AddContext()
     return ContextCount();
 }
 
-TList& TVText::Context(std::int32_t ContextNum)
+TVText::TVContext& TVText::Context(std::int32_t ContextNum)
 {
     if (ContextNum < 0)
         throw EListError(ContextNum);
@@ -70,25 +71,22 @@ void TVText::HandToParser(TVLine& line) noexcept
 
 std::int32_t TVText::Count(std::int32_t ContextNum)
 {
-    return Context(ContextNum).Count();
+    return Context(ContextNum).Lines.Count();
 }
 
 std::int32_t TVText::TextWidth(std::int32_t ContextNum)
 {
-    std::int32_t width = 0;
-    for (void* line : Context(ContextNum))
-        width = std::max(width, static_cast<TVLine*>(line)->StrLen());
-    return width;
+    return Context(ContextNum).Lengths.Longest();
 }
 
-TList& TVText::Lines(std::int32_t ContextNum)
+const TList& TVText::Lines(std::int32_t ContextNum)
 {
-    return Context(ContextNum);
+    return Context(ContextNum).Lines;
 }
 
 TList* TVText::LineToken(std::int32_t ContextNum, std::int32_t LineNum)
 {
-    const TList& lines = Context(ContextNum);
+    const TList& lines = Context(ContextNum).Lines;
     if (lines.Count() == 0 || LineNum >= lines.Count())
         return nullptr;
     return &LineAt(lines, LineNum).Tokens;
@@ -96,51 +94,70 @@ TList* TVText::LineToken(std::int32_t ContextNum, std::int32_t LineNum)
 
 std::string TVText::LineStr(std::int32_t ContextNum, std::int32_t LineNum)
 {
-    return std::string(LineAt(Context(ContextNum), LineNum).LineStr());
+    return std::string(LineAt(Context(ContextNum).Lines, LineNum).LineStr());
 }
 
 std::int32_t TVText::LineLen(std::int32_t ContextNum, std::int32_t LineNum)
 {
-    return LineAt(Context(ContextNum), LineNum).StrLen();
+    return LineAt(Context(ContextNum).Lines, LineNum).StrLen();
 }
 
 std::int32_t TVText::Add(std::int32_t ContextNum, std::string_view Str)
 {
-    TList& lines = Context(ContextNum);
+    TVContext& context = Context(ContextNum);
     auto line = std::make_unique<TVLine>();
     line->SetLineStr(Str);
     HandToParser(*line);
-    return lines.Add(line.release());
+    context.Lengths.Add(line->StrLen());
+    return context.Lines.Add(line.release());
 }
 
 void TVText::SetLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_view Str)
 {
-    const TList& lines = Context(ContextNum);
-    if (LineNum >= lines.Count())
+    TVContext& context = Context(ContextNum);
+    if (LineNum >= context.Lines.Count())
         return;
-    TVLine& line = LineAt(lines, LineNum);
+    TVLine& line = LineAt(context.Lines, LineNum);
+    // The new length is counted before anything changes, so a failure leaves
+    // the counts matching the lines.
+    const std::int32_t oldLength = line.StrLen();
+    const std::int32_t newLength = UTF8Length(Str);
+    context.Lengths.Add(newLength);
     line.ClearTokens();
-    line.SetLineStr(Str);
+    try {
+        line.SetLineStr(Str);
+    } catch (...) {
+        context.Lengths.Remove(newLength);
+        throw;
+    }
+    context.Lengths.Remove(oldLength);
     HandToParser(line);
 }
 
 void TVText::InsLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_view Str)
 {
-    TList& lines = Context(ContextNum);
+    TVContext& context = Context(ContextNum);
     auto line = std::make_unique<TVLine>();
     line->SetLineStr(Str);
     HandToParser(*line);
-    lines.Insert(LineNum, line.get());
+    context.Lengths.Add(line->StrLen());
+    try {
+        context.Lines.Insert(LineNum, line.get());
+    } catch (...) {
+        context.Lengths.Remove(line->StrLen());
+        throw;
+    }
     line.release();
 }
 
 void TVText::DeleteLine(std::int32_t ContextNum, std::int32_t LineNum)
 {
-    TList& lines = Context(ContextNum);
-    if (LineNum >= lines.Count())
+    TVContext& context = Context(ContextNum);
+    if (LineNum >= context.Lines.Count())
         return;
-    TVLine* line = &LineAt(lines, LineNum);
-    lines.Delete(LineNum);
+    TVLine* line = &LineAt(context.Lines, LineNum);
+    context.Lines.Delete(LineNum);
+    context.Lengths.Remove(line->StrLen());
     delete line;
 }
 

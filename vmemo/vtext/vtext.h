@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "TList.h"
+#include "VLineLengths.h"
 #include "vline.h"
 
 // The cursor, scroll position and selection of a memo; one per store, shared
@@ -56,10 +57,12 @@ public:
     std::int32_t ContextCount() const noexcept { return std::int32_t(LineContext.size()); }
 
     std::int32_t Count(std::int32_t ContextNum);
-    // The longest line of the context, in characters.
+    // The longest line of the context, in characters; kept up to date as lines
+    // change, so it costs no scan.
     std::int32_t TextWidth(std::int32_t ContextNum);
-    // The context's list of TVLine objects itself.
-    TList& Lines(std::int32_t ContextNum);
+    // The context's list of TVLine objects itself, to read: lines change only
+    // through the store, which keeps their lengths counted.
+    const TList& Lines(std::int32_t ContextNum);
     // The line's tokens; nullptr when LineNum is not below Count.
     TList* LineToken(std::int32_t ContextNum, std::int32_t LineNum);
     std::string LineStr(std::int32_t ContextNum, std::int32_t LineNum);
@@ -87,10 +90,15 @@ public:
     std::int32_t ParserStatusInt = -1;
 
 private:
-    TList& Context(std::int32_t ContextNum);
+    struct TVContext {
+        TList Lines;
+        TVLineLengths Lengths;
+    };
+
+    TVContext& Context(std::int32_t ContextNum);
     static TVLine& LineAt(const TList& lines, std::int32_t LineNum);
     static void HandToParser(TVLine& line) noexcept;
 
     std::string FCharSet;
-    std::deque<TList> LineContext;  // a deque, because TList cannot move
+    std::deque<TVContext> LineContext;  // a deque, because TList cannot move
 };

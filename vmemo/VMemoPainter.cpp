@@ -1,0 +1,137 @@
+#include "VMemoPainter.h"
+
+#include <algorithm>
+
+#include "UTF8.h"
+#include "VTokenView.h"
+
+namespace {
+
+// The first `count` characters of `text`, which holds at least that many.
+std::string_view Head(std::string_view text, std::int32_t count) noexcept
+{
+    std::size_t bytes = 0;
+    for (; count > 0; --count)
+        bytes += UTF8CharacterLength(text.substr(bytes));
+    return text.substr(0, bytes);
+}
+
+} // namespace
+
+TVMemoPainter::TVMemoPainter(TCanvas& canvas, const TVMemoLook& look, std::int32_t width, std::int32_t height) noexcept
+    : FCanvas(canvas), FLook(look), FWidth(width), FHeight(height)
+{
+}
+
+TVMemoGrid TVMemoPainter::Paint(TVText& text, std::int32_t context)
+{
+    FCursor = text.VCursor;
+    FCanvas.Brush.Style = bsSolid;
+    FCanvas.Brush.Color = FLook.Background;
+    FCanvas.FillRect(0, 0, FWidth + 1, FHeight + 1);
+
+    FCanvas.Font().Assign(*FLook.Fonts[0]);
+    FGrid.YStep = FCanvas.TextHeight(std::string_view("W"));
+    FGrid.XStep = FCanvas.TextWidth(std::string_view("W"));
+    FGrid.ClHeight = FHeight / FGrid.YStep;
+    FGrid.ClWidth = FWidth / FGrid.XStep;
+
+    const std::int32_t count = text.Count(context);
+    for (std::int32_t row = 0; row < FGrid.ClHeight; ++row) {
+        const std::int32_t line = FCursor.WY + row;
+        if (line > count)
+            break;
+        if (line >= 1)
+            DrawLine(text, context, line, row * FGrid.YStep);
+    }
+    DrawCursor(text, context);
+    return FGrid;
+}
+
+void TVMemoPainter::DrawLine(TVText& text, std::int32_t context, std::int32_t line, std::int32_t top)
+{
+    const TList* tokens = text.LineToken(context, line - 1);
+    const std::int32_t lineLength = text.LineLen(context, line - 1);
+    const TVColumnRange selected = SelectedColumns(FCursor, line);
+    std::int32_t x = 1;
+    // The column the tokens' next character takes; those before the first
+    // visible column are dropped.
+    std::int32_t stChar = 1;
+    for (void* item : *tokens) {
+        // Whatever follows lies beyond the right edge and cannot show.
+        if (x >= FWidth)
+            return;
+        const TVTokenView token = VTokenView(item, lineLength);
+        std::string_view piece = token.Text;
+        std::int32_t length = token.Len;
+        const std::int32_t drop = std::clamp(FCursor.WX - stChar, 0, length);
+        piece.remove_prefix(Head(piece, drop).size());
+        length -= drop;
+        stChar += drop;
+        if (length == 0)
+            continue;
+        const std::int32_t column = token.Start + (token.Len - length);
+        FCanvas.Font().Assign(*FLook.Fonts[std::size_t(token.TokenType)]);
+        piece = CutAtRightEdge(piece, x, length);
+        x = DrawPiece(piece, length, column, token.TokenType, selected, x, top);
+    }
+}
+
+std::string_view TVMemoPainter::CutAtRightEdge(std::string_view piece, std::int32_t x, std::int32_t& length) const
+{
+    if (x + FCanvas.TextWidth(piece) <= FWidth)
+        return piece;
+    std::int32_t reach = x;
+    std::size_t bytes = 0;
+    length = 0;
+    while (bytes < piece.size() && reach < FWidth) {
+        const std::size_t characterBytes = UTF8CharacterLength(piece.substr(bytes));
+        reach += FCanvas.TextWidth(piece.substr(bytes, characterBytes));
+        bytes += characterBytes;
+        ++length;
+    }
+    return piece.substr(0, bytes);
+}
+
+std::int32_t TVMemoPainter::DrawPiece(std::string_view piece, std::int32_t length, std::int32_t column,
+    std::int32_t tokenType, TVColumnRange selected, std::int32_t x, std::int32_t top)
+{
+    // Head, selected middle and tail, in characters; the 64-bit arithmetic
+    // copes with a selection that runs to the largest column.
+    const std::int64_t last = std::int64_t(column) + length - 1;
+    std::int32_t head = length;
+    std::int32_t middle = 0;
+    if (!selected.Empty() && selected.First <= last && selected.Last >= column) {
+        head = std::int32_t(std::max<std::int64_t>(selected.First - column, 0));
+        middle = std::int32_t(std::min<std::int64_t>(selected.Last, last) - column + 1) - head;
+    }
+    const std::int32_t runs[] = {head, middle, length - head - middle};
+    for (int run = 0; run < 3; ++run) {
+        if (runs[run] == 0)
+            continue;
+        const bool isSelected = run == 1;
+        const std::string_view text = Head(piece, runs[run]);
+        FCanvas.Brush.Color = isSelected ? FLook.SelBack : FLook.Background;
+        FCanvas.Font().Assign(*FLook.Fonts[std::size_t(tokenType)]);
+        if (isSelected)
+            FCanvas.Font().SetColor(FLook.SelFore);
+        FCanvas.TextOut(x, top, text);
+        piece.remove_prefix(text.size());
+        x += runs[run] * FGrid.XStep;
+    }
+    return x;
+}
+
+void TVMemoPainter::DrawCursor(TVText& text, std::int32_t context)
+{
+    const TVCursor& c = FCursor;
+    if (!FLook.ShowCursor || c.Y < c.WY || c.Y > c.WY + FGrid.ClHeight - 1 || c.X < c.WX || c.X > c.WX + FGrid.ClWidth)
+        return;
+    std::string character = " ";
+    if (c.Y >= 1 && c.Y <= text.Count(context) && c.X >= 1 && c.X <= text.LineLen(context, c.Y - 1))
+        character = UTF8Copy(text.LineStr(context, c.Y - 1), c.X, 1);
+    // Face, style and size stay those of the text font.
+    FCanvas.Font().SetColor(FLook.CursorFore);
+    FCanvas.Brush.Color = FLook.CursorBack;
+    FCanvas.TextOut((c.X - c.WX) * FGrid.XStep, (c.Y - c.WY) * FGrid.YStep, std::string_view(character));
+}

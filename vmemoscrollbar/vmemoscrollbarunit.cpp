@@ -1,0 +1,155 @@
+#include "vmemoscrollbarunit.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "StoreIfChanged.h"
+
+namespace {
+
+// One move of a drag along a strip `extent` pixels long over a text of
+// `count` lines (or columns) shown `page` at a time: moves the window origin
+// in whole steps of the pointer's travel from `start`, and carries the
+// remainder by moving `start` only by the steps taken. The origin stays
+// within 1 to range + page.
+void DragStep(std::int32_t& origin, int& start, int pointer, std::int32_t count, std::int32_t page, int extent)
+{
+    // Before the memo's first paint, or while it is smaller than one cell,
+    // there is no page to divide by.
+    if (page <= 0)
+        return;
+    std::int64_t range = std::int64_t(count) + page - extent / page;
+    if (range == 0)
+        range = 1;
+    if (range < 0) {
+        origin = 0;
+    } else {
+        const std::int64_t step = std::max<std::int64_t>(extent / (2 * range), 1);
+        const std::int64_t shift = (pointer - start) / step;
+        origin = std::int32_t(std::min(origin + shift, range + page));
+        if (shift != 0)
+            start += int(step * shift);
+    }
+    if (origin <= 0)
+        origin = 1;
+}
+
+// One wheel message: half a page on, toward the user, or back; at most
+// count + page and at least 1.
+void WheelStep(std::int32_t& origin, int wheelDelta, std::int32_t count, std::int32_t page)
+{
+    origin += wheelDelta < 0 ? page / 2 : -(page / 2);
+    if (origin > count + page)
+        origin = count + page;
+    if (origin <= 0)
+        origin = 1;
+}
+
+} // namespace
+
+TVMemoScrollBar::TVMemoScrollBar(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
+{
+    SetBounds(Left(), Top(), 20, 100);
+    SetBevelInner(bvNone);
+    SetBevelOuter(bvNone);
+    SetBorderWidth(0);
+    SetBorderStyle(bsNone);
+    SetScrollColor(clLime);
+    SetCaption(QString());
+}
+
+void TVMemoScrollBar::SetLinesContext(int value)
+{
+    FLinesContext = value;
+}
+
+void TVMemoScrollBar::SetScrollColor(TGraphicsColor value)
+{
+    if (!StoreIfChanged(FScrollColor, value))
+        return;
+    SetColor(value);
+    Invalidate();
+}
+
+void TVMemoScrollBar::SetScrollActColor(TGraphicsColor value)
+{
+    FScrollActColor = value;
+}
+
+void TVMemoScrollBar::SetVMemoText(TVMemoText* value)
+{
+    if (value == FMemoText)
+        return;
+    FMemoText = value;
+    if (value)
+        Invalidate();
+}
+
+TVMemoText* TVMemoScrollBar::ScrolledMemo() const
+{
+    // Context numbers start at 0; a negative one names no text to measure.
+    return FLinesContext >= 0 ? FMemoText.data() : nullptr;
+}
+
+void TVMemoScrollBar::Paint()
+{
+    BuildShapeIfStale();
+    Canvas().Brush.Style = bsSolid;
+    Canvas().Brush.Color = Color();
+    Canvas().FillRect(0, 0, Width(), Height());
+}
+
+void TVMemoScrollBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    MouseYStart = y;
+    MouseXStart = x;
+    OfsStart = true;
+    TVShapedPanel::MouseDown(button, shift, x, y);
+}
+
+void TVMemoScrollBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    OfsStart = false;
+    TVShapedPanel::MouseUp(button, shift, x, y);
+}
+
+void TVMemoScrollBar::MouseMove(TShiftState shift, int x, int y)
+{
+    TVMemoText* memo = ScrolledMemo();
+    if (!OfsStart || !memo)
+        return;
+    TVText& text = *memo->FText;
+    if (FScrollType == scrVert)
+        DragStep(text.VCursor.WY, MouseYStart, y, text.Count(FLinesContext), memo->ClHeight(), Height());
+    else
+        DragStep(text.VCursor.WX, MouseXStart, x, text.TextWidth(FLinesContext), memo->ClWidth(), Width());
+    memo->Invalidate();
+    TVShapedPanel::MouseMove(shift, x, y);
+}
+
+void TVMemoScrollBar::MouseEnter()
+{
+    TVShapedPanel::MouseEnter();
+    SetColor(FScrollActColor);
+    Invalidate();
+}
+
+void TVMemoScrollBar::MouseLeave()
+{
+    TVShapedPanel::MouseLeave();
+    SetColor(FScrollColor);
+    Invalidate();
+}
+
+bool TVMemoScrollBar::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
+{
+    if (TVMemoText* memo = ScrolledMemo()) {
+        TVText& text = *memo->FText;
+        if (FScrollType == scrVert)
+            WheelStep(text.VCursor.WY, wheelDelta, text.Count(FLinesContext), memo->ClHeight());
+        else
+            WheelStep(text.VCursor.WX, wheelDelta, text.TextWidth(FLinesContext), memo->ClWidth());
+        memo->Invalidate();
+    }
+    return TVShapedPanel::DoMouseWheel(shift, wheelDelta, mousePos);
+}
