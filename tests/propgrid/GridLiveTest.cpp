@@ -30,6 +30,19 @@ TEST_F(GridTest, AValueTheControlChangesItselfAppearsWithoutTouchingTheGrid)
     EXPECT_FALSE(View().hasFocus());
 }
 
+TEST_F(GridTest, TextTypedIntoAnEditAppearsAsItIsTyped)
+{
+    TVEdit& edit = *Form->Edit1;
+    Grid->SetTIObject(&edit);
+    ASSERT_EQ(Shown("Text"), "abc");
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.Width() - 4, edit.Height() / 2));
+    EXPECT_TRUE(WaitUntil([&] { return Shown("EditorMode") == "True"; }));
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClicks(&edit, "de");
+    ASSERT_EQ(edit.GetText(), "abcde");
+    EXPECT_TRUE(WaitUntil([&] { return Shown("Text") == "abcde"; })) << Shown("Text").toStdString();
+}
+
 TEST_F(GridTest, ArrowsMoveBetweenRowsAndOpenAndCloseMembers)
 {
     View().setFocus();

@@ -57,7 +57,7 @@ TEST(PropertyGrid, StatesTheDefaultsANewGridHas)
 TEST_F(GridTest, ListsWhatAnyComponentPublishesInOrderWithItsValues)
 {
     for (QObject* component : std::initializer_list<QObject*>{Form->Control1, Form->Button1, Form->List1, Form->Combo1,
-             Form->Panel1, Form->Refusing1, Form.get()}) {
+             Form->Edit1, Form->Memo1, Form->Panel1, Form->Refusing1, Form.get()}) {
         SCOPED_TRACE(component->objectName().toStdString());
         Grid->SetTIObject(component);
         const TPublishedProperties& published = TPublishedProperties::Of(*component->metaObject());

@@ -10,7 +10,9 @@
 #include "TTestControl.h"
 #include "vbutton.h"
 #include "vcombobox.h"
+#include "vedit.h"
 #include "vlistbox.h"
+#include "vmemotextunit.h"
 
 // A control whose setters refuse some values, the way a control's own
 // checks or the class library's would.
@@ -54,6 +56,8 @@ class TGridTestForm : public TForm {
     Q_PROPERTY(TVListBox* List1 MEMBER List1 DESIGNABLE false)
     Q_PROPERTY(TVComboBox* Combo1 MEMBER Combo1 DESIGNABLE false)
     Q_PROPERTY(TPanel* Panel1 MEMBER Panel1 DESIGNABLE false)
+    Q_PROPERTY(TVEdit* Edit1 MEMBER Edit1 DESIGNABLE false)
+    Q_PROPERTY(TVMemoText* Memo1 MEMBER Memo1 DESIGNABLE false)
     Q_PROPERTY(TTIPropertyGrid* Grid1 MEMBER Grid1 DESIGNABLE false)
 
 public:
@@ -66,6 +70,8 @@ public:
     TVListBox* List1 = nullptr;
     TVComboBox* Combo1 = nullptr;
     TPanel* Panel1 = nullptr;
+    TVEdit* Edit1 = nullptr;
+    TVMemoText* Memo1 = nullptr;
     TTIPropertyGrid* Grid1 = nullptr;
 
     QStringList Calls;

@@ -12,6 +12,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    RegisterClasses<TGridTestForm, TTestControl, TRefusingControl, TPanel, TVButton, TVListBox, TVComboBox, TTIPropertyGrid>();
+    RegisterClasses<TGridTestForm, TTestControl, TRefusingControl, TPanel, TVButton, TVListBox, TVComboBox, TVEdit, TVMemoText, TTIPropertyGrid>();
     return RUN_ALL_TESTS();
 }
