@@ -6,13 +6,14 @@
 #include "TCustomPanel.h"
 #include "TImageList.h"
 #include "TLabel.h"
+#include "TTIPropertyGrid.h"
 #include "Translations.h"
 
 TForm1* Form1 = nullptr;
 
 void RegisterUnit1Classes()
 {
-    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton, TVComboBox, TVListBox>();
+    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TTIPropertyGrid, TVButton, TVComboBox, TVListBox>();
     RegisterClasses<TVMemoText, TVMemoScrollBar>();
     RegisterClasses<TVEdit>();
     RegisterClasses<TVTree>();
