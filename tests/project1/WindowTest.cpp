@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "TApplication.h"
 #include "TBitmap.h"
+#include "TPropertyGridModel.h"
 #include "unit1.h"
 
 namespace {
@@ -50,6 +52,220 @@ TEST_F(Window, StartsWithItsSizeAndTheEnglishCaption)
     EXPECT_FALSE(Form1->VButtonBol);
 }
 
+QRect Bounds(const QWidget& control)
+{
+    return control.geometry();
+}
+
+// Which of a control's four corner pixels lie inside its shape, as built by
+// a paint: top-left, top-right, bottom-left, bottom-right.
+std::vector<bool> CornersInside(TWinControl& control)
+{
+    control.grab();
+    const QRegion shape = control.mask();
+    const int right = control.Width() - 1;
+    const int bottom = control.Height() - 1;
+    return {shape.contains(QPoint(0, 0)), shape.contains(QPoint(right, 0)), shape.contains(QPoint(0, bottom)),
+        shape.contains(QPoint(right, bottom))};
+}
+
+QStringList Names(const QList<QObject*>& objects)
+{
+    QStringList names;
+    for (const QObject* object : objects)
+        names << object->objectName();
+    return names;
+}
+
+// The window's components in the order of creation, where each sits at the
+// designed size and once the window has grown by 50 x 80 pixels.
+struct ComponentRow {
+    const char* name;
+    const char* className;
+    const char* parent;
+    QRect designed;
+    TAnchors anchors;
+    TAlign align;
+    QRect grown;
+};
+
+const QSize kGrowth(50, 80);
+
+const ComponentRow kComponents[] = {
+    {"vtree1", "TVTree", "Form1", {984, 8, 312, 313}, akTop | akLeft | akBottom, alNone, {984, 8, 312, 393}},
+    {"TIPropertyGrid1", "TTIPropertyGrid", "Form1", {984, 327, 307, 401}, akLeft | akBottom, alNone,
+        {984, 407, 307, 401}},
+    {"TIPropertyGrid2", "TTIPropertyGrid", "Form1", {1304, 56, 312, 681}, akTop | akLeft | akBottom, alNone,
+        {1304, 56, 312, 761}},
+    {"Panel1", "TPanel", "Form1", {1296, 0, 312, 48}, akTop | akLeft, alNone, {1296, 0, 312, 48}},
+    {"vcombobox1", "TVComboBox", "Panel1", {10, 8, 288, 30}, akTop | akRight, alNone, {10, 8, 288, 30}},
+    {"VButton2", "TVButton", "Form1", {768, 16, 204, 56}, akTop | akLeft, alNone, {768, 16, 204, 56}},
+    {"Panel2", "TPanel", "Form1", {13, 32, 387, 320}, akTop | akLeft, alNone, {13, 32, 387, 320}},
+    {"VMemoText1", "TVMemoText", "Panel2", {0, 0, 363, 296}, akTop | akLeft, alClient, {0, 0, 363, 296}},
+    {"VMemoScrollBar1", "TVMemoScrollBar", "Panel2", {363, 0, 24, 296}, akTop | akLeft, alRight,
+        {363, 0, 24, 296}},
+    {"VMemoScrollBar2", "TVMemoScrollBar", "Panel2", {0, 296, 387, 24}, akTop | akLeft, alBottom,
+        {0, 296, 387, 24}},
+    {"VEdit1", "TVEdit", "Form1", {768, 96, 204, 30}, akTop | akLeft, alNone, {768, 96, 204, 30}},
+    {"vlistbox1", "TVListBox", "Form1", {408, 16, 344, 264}, akTop | akLeft, alNone, {408, 16, 344, 264}},
+    {"TIPropertyGrid3", "TTIPropertyGrid", "Form1", {16, 376, 387, 353}, akLeft | akBottom, alNone,
+        {16, 456, 387, 353}},
+    {"TIPropertyGrid4", "TTIPropertyGrid", "Form1", {416, 288, 328, 440}, akLeft | akBottom, alNone,
+        {416, 368, 328, 440}},
+    // The label takes the size of its caption in its font.
+    {"Label1", "TLabel", "Form1", {44, 5, 0, 0}, akTop | akLeft, alNone, {44, 5, 0, 0}},
+};
+
+QRect Expected(const QRect& table, const TWinControl& control)
+{
+    if (!table.isEmpty())
+        return table;
+    const QFontMetrics metrics(control.Font()->ToQFont());
+    return QRect(table.topLeft(), QSize(metrics.horizontalAdvance(control.Caption()), metrics.height()));
+}
+
+// Every pair of the window's controls that share some pixels.
+QStringList Overlaps()
+{
+    QStringList overlaps;
+    const QList<TWinControl*> controls = Form1->findChildren<TWinControl*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (controls[i]->isVisible() && controls[j]->isVisible()
+                && controls[i]->geometry().intersects(controls[j]->geometry()))
+                overlaps << controls[i]->Name() + " and " + controls[j]->Name();
+    return overlaps;
+}
+
+TEST_F(Window, CreatesEveryComponentInOrderInItsPlace)
+{
+    QStringList order;
+    for (const ComponentRow& row : kComponents)
+        order << row.name;
+    order << "ImageList1";
+    EXPECT_EQ(Names(Form1->Components()), order);
+
+    for (const ComponentRow& row : kComponents) {
+        SCOPED_TRACE(row.name);
+        auto* control = qobject_cast<TWinControl*>(Form1->FindComponent(QString::fromLatin1(row.name)));
+        ASSERT_NE(control, nullptr);
+        EXPECT_STREQ(control->metaObject()->className(), row.className);
+        ASSERT_NE(control->Parent(), nullptr);
+        EXPECT_EQ(control->Parent()->objectName(), row.parent);
+        EXPECT_EQ(Bounds(*control), Expected(row.designed, *control));
+        EXPECT_EQ(control->Anchors(), row.anchors);
+        EXPECT_EQ(control->Align(), row.align);
+    }
+    EXPECT_EQ(Form1->ImageList1->parent(), Form1);
+    EXPECT_EQ(qobject_cast<QWidget*>(Form1->ImageList1), nullptr);
+}
+
+TEST_F(Window, TabsThroughItsControlsInTheOrderOfCreationWithThePanelsAtThreeAndFive)
+{
+    EXPECT_EQ(Names(QList<QObject*>(Form1->TabList().begin(), Form1->TabList().end())),
+        QStringList({"vtree1", "TIPropertyGrid1", "TIPropertyGrid2", "Panel1", "VButton2", "Panel2", "VEdit1",
+            "vlistbox1", "TIPropertyGrid3", "TIPropertyGrid4", "Label1"}));
+    EXPECT_EQ(Form1->Panel1->TabOrder(), 3);
+    EXPECT_EQ(Form1->Panel2->TabOrder(), 5);
+    EXPECT_EQ(Names(QList<QObject*>(Form1->Panel2->TabList().begin(), Form1->Panel2->TabList().end())),
+        QStringList({"VMemoText1", "VMemoScrollBar1", "VMemoScrollBar2"}));
+}
+
+TEST_F(Window, LeavesNoControlOverlappingAnotherAtTheDesignedSize)
+{
+    EXPECT_EQ(Overlaps(), QStringList());
+    for (const TWinControl* control : Form1->findChildren<TWinControl*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(Form1->rect().contains(control->geometry())) << control->Name().toStdString();
+}
+
+// The anchored controls follow the bottom edge; shrinking back restores the
+// designed places.
+TEST_F(Window, AnchoredControlsFollowTheBottomEdge)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    const QSize designed = Form1->size();
+    for (const bool grown : {true, false}) {
+        Form1->resize(grown ? designed + kGrowth : designed);
+        QApplication::processEvents();
+        ASSERT_EQ(Form1->size(), grown ? designed + kGrowth : designed);
+        for (const ComponentRow& row : kComponents) {
+            SCOPED_TRACE(std::string(row.name) + (grown ? " grown" : " back"));
+            const auto* control = qobject_cast<TWinControl*>(Form1->FindComponent(QString::fromLatin1(row.name)));
+            EXPECT_EQ(Bounds(*control), Expected(grown ? row.grown : row.designed, *control));
+        }
+        EXPECT_EQ(Overlaps(), QStringList());
+    }
+    Form1->Hide();
+}
+
+QString GridValue(const TTIPropertyGrid& grid, const QString& name)
+{
+    const TPropertyGridModel& model = *grid.Model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row, 0).data().toString() == name)
+            return model.index(row, 1).data().toString();
+    return QStringLiteral("(no row %1)").arg(name);
+}
+
+// Every grid lists its control's properties, events too, names in the window
+// text colour and values in maroon.
+TEST_F(Window, BindsEachGridToItsControlWithTheSameSettings)
+{
+    const struct {
+        TTIPropertyGrid* grid;
+        TComponent* component;
+        QString onClick;
+    } grids[] = {
+        {Form1->TIPropertyGrid1, Form1->vtree1, QStringLiteral("vtree1Click")},
+        {Form1->TIPropertyGrid2, Form1->vcombobox1, QString()},
+        {Form1->TIPropertyGrid3, Form1->VMemoText1, QString()},
+        {Form1->TIPropertyGrid4, Form1->vlistbox1, QString()},
+    };
+    for (const auto& row : grids) {
+        ASSERT_NE(row.grid, nullptr);
+        SCOPED_TRACE(row.grid->Name().toStdString());
+        EXPECT_EQ(row.grid->TIObject(), row.component);
+        EXPECT_EQ(row.grid->Filter(), AllPropertyKinds);
+        EXPECT_FALSE(row.grid->CheckboxForBoolean());
+        EXPECT_EQ(row.grid->Indent(), 16);
+        EXPECT_EQ(row.grid->ValueFont()->Color(), clMaroon);
+        EXPECT_EQ(row.grid->NameFont()->Color(), clWindowText);
+        EXPECT_EQ(row.grid->DefaultValueFont()->Color(), clWindowText);
+        EXPECT_EQ(GridValue(*row.grid, QStringLiteral("AngleRoundX")), QStringLiteral("20"));
+        EXPECT_EQ(GridValue(*row.grid, QStringLiteral("OnClick")), row.onClick);
+    }
+}
+
+// A grid writes through the published property: the tree's setter runs and
+// the next paint rebuilds the shape with square corners.
+TEST_F(Window, TheTreesGridSquaresItsCorners)
+{
+    TTIPropertyGrid& grid = *Form1->TIPropertyGrid1;
+    TPropertyGridModel& model = *grid.Model();
+    QModelIndex value;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row, 0).data().toString() == "AngleRoundX")
+            value = model.index(row, 1);
+    ASSERT_TRUE(value.isValid());
+    TVTree& tree = *Form1->vtree1;
+    // The outline of the mask's rounded rectangle keeps the left column and
+    // the top row outside even with square corners: look one pixel in.
+    const auto cornersInside = [&tree] {
+        tree.grab();
+        const QRegion shape = tree.mask();
+        const int right = tree.Width() - 1;
+        const int bottom = tree.Height() - 1;
+        return std::vector<bool>({shape.contains(QPoint(1, 1)), shape.contains(QPoint(right, 1)),
+            shape.contains(QPoint(1, bottom)), shape.contains(QPoint(right, bottom))});
+    };
+    ASSERT_EQ(cornersInside(), std::vector<bool>({false, false, false, false}));
+    ASSERT_TRUE(model.setData(value, QStringLiteral("0"), Qt::EditRole));
+    EXPECT_EQ(tree.AngleRoundX(), 0);
+    EXPECT_EQ(cornersInside(), std::vector<bool>({true, true, true, true}));
+    ASSERT_TRUE(model.setData(value, QStringLiteral("20"), Qt::EditRole));
+}
+
 TEST_F(Window, HoldsTheButtonAsConfigured)
 {
     TVButton* button = Form1->VButton2;
@@ -75,23 +291,6 @@ TEST_F(Window, HoldsTheButtonAsConfigured)
     EXPECT_EQ(button->ImgOfsY(), 0);
     EXPECT_FALSE(button->ImgAbsolutePos());
     EXPECT_EQ(button->ImageIndex(), -1);
-}
-
-QRect Bounds(const TWinControl& control)
-{
-    return QRect(control.Left(), control.Top(), control.Width(), control.Height());
-}
-
-// Which of a control's four corner pixels lie inside its shape, as built by
-// a paint: top-left, top-right, bottom-left, bottom-right.
-std::vector<bool> CornersInside(TWinControl& control)
-{
-    control.grab();
-    const QRegion shape = control.mask();
-    const int right = control.Width() - 1;
-    const int bottom = control.Height() - 1;
-    return {shape.contains(QPoint(0, 0)), shape.contains(QPoint(right, 0)), shape.contains(QPoint(0, bottom)),
-        shape.contains(QPoint(right, bottom))};
 }
 
 TEST_F(Window, HoldsTheMemoAndItsStripsAsOneBoxRoundedOutside)
