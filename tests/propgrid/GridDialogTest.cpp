@@ -147,7 +147,8 @@ TEST_F(GridDialogTest, TheStringListEditorIsAnsweredFromTheKeyboard)
 {
     TVListBox& list = *Form->List1;
     Grid->SetTIObject(&list);
-    auto* dialog = OpenDialog<TStringListDialog>("Items");
+    // The dialog frees itself once answered.
+    QPointer<TStringListDialog> dialog = OpenDialog<TStringListDialog>("Items");
     ASSERT_NE(dialog, nullptr);
     QApplication::setActiveWindow(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -162,7 +163,7 @@ TEST_F(GridDialogTest, TheStringListEditorIsAnsweredFromTheKeyboard)
     QTest::keyClicks(dialog->Editor(), "five");
     QTest::keyClick(dialog->Editor(), Qt::Key_Return, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
     ASSERT_EQ(list.Items().Count(), 6);
     EXPECT_EQ(list.Items()[5], "five");
 }
