@@ -53,21 +53,19 @@ TEST_F(Window, StartsWithItsSizeAndTheEnglishCaption)
     EXPECT_FALSE(Form1->VButtonBol);
 }
 
-QRect Bounds(const QWidget& control)
-{
-    return control.geometry();
-}
-
-// Which of a control's four corner pixels lie inside its shape, as built by
-// a paint: top-left, top-right, bottom-left, bottom-right.
-std::vector<bool> CornersInside(TWinControl& control)
+// Which of a control's four corner pixels, or of the pixels `inset` from
+// them, lie inside its shape, as built by a paint: top-left, top-right,
+// bottom-left, bottom-right.
+std::vector<bool> CornersInside(TWinControl& control, int inset = 0)
 {
     control.grab();
     const QRegion shape = control.mask();
-    const int right = control.Width() - 1;
-    const int bottom = control.Height() - 1;
-    return {shape.contains(QPoint(0, 0)), shape.contains(QPoint(right, 0)), shape.contains(QPoint(0, bottom)),
-        shape.contains(QPoint(right, bottom))};
+    const int left = inset;
+    const int top = inset;
+    const int right = control.Width() - 1 - inset;
+    const int bottom = control.Height() - 1 - inset;
+    return {shape.contains(QPoint(left, top)), shape.contains(QPoint(right, top)),
+        shape.contains(QPoint(left, bottom)), shape.contains(QPoint(right, bottom))};
 }
 
 QStringList Names(const QList<QObject*>& objects)
@@ -106,7 +104,7 @@ TEST_F(Window, CreatesEveryComponentInOrderInItsPlace)
         EXPECT_STREQ(control->metaObject()->className(), row.className);
         ASSERT_NE(control->Parent(), nullptr);
         EXPECT_EQ(control->Parent()->objectName(), row.parent);
-        EXPECT_EQ(Bounds(*control), Expected(row.designed, *control));
+        EXPECT_EQ(control->geometry(), Expected(row.designed, *control));
         EXPECT_EQ(control->Anchors(), row.anchors);
         EXPECT_EQ(control->Align(), row.align);
     }
@@ -146,20 +144,21 @@ TEST_F(Window, AnchoredControlsFollowTheBottomEdge)
         for (const ComponentRow& row : kComponents) {
             SCOPED_TRACE(std::string(row.name) + (grown ? " grown" : " back"));
             const auto* control = qobject_cast<TWinControl*>(Form1->FindComponent(QString::fromLatin1(row.name)));
-            EXPECT_EQ(Bounds(*control), Expected(grown ? row.grown : row.designed, *control));
+            EXPECT_EQ(control->geometry(), Expected(grown ? row.grown : row.designed, *control));
         }
         EXPECT_EQ(Overlaps(), QStringList());
     }
     Form1->Hide();
 }
 
-QString GridValue(const TTIPropertyGrid& grid, const QString& name)
+// The value cell of the grid's top-level row `name`; invalid without one.
+QModelIndex GridValue(const TTIPropertyGrid& grid, const QString& name)
 {
     const TPropertyGridModel& model = *grid.Model();
     for (int row = 0; row < model.rowCount(); ++row)
         if (model.index(row, 0).data().toString() == name)
-            return model.index(row, 1).data().toString();
-    return QStringLiteral("(no row %1)").arg(name);
+            return model.index(row, 1);
+    return {};
 }
 
 // Every grid lists its control's properties, events too, names in the window
@@ -186,8 +185,9 @@ TEST_F(Window, BindsEachGridToItsControlWithTheSameSettings)
         EXPECT_EQ(row.grid->ValueFont()->Color(), clMaroon);
         EXPECT_EQ(row.grid->NameFont()->Color(), clWindowText);
         EXPECT_EQ(row.grid->DefaultValueFont()->Color(), clWindowText);
-        EXPECT_EQ(GridValue(*row.grid, QStringLiteral("AngleRoundX")), QStringLiteral("20"));
-        EXPECT_EQ(GridValue(*row.grid, QStringLiteral("OnClick")), row.onClick);
+        EXPECT_EQ(GridValue(*row.grid, QStringLiteral("AngleRoundX")).data().toString(), QStringLiteral("20"));
+        ASSERT_TRUE(GridValue(*row.grid, QStringLiteral("OnClick")).isValid()) << "events are listed";
+        EXPECT_EQ(GridValue(*row.grid, QStringLiteral("OnClick")).data().toString(), row.onClick);
     }
 }
 
@@ -195,28 +195,16 @@ TEST_F(Window, BindsEachGridToItsControlWithTheSameSettings)
 // the next paint rebuilds the shape with square corners.
 TEST_F(Window, TheTreesGridSquaresItsCorners)
 {
-    TTIPropertyGrid& grid = *Form1->TIPropertyGrid1;
-    TPropertyGridModel& model = *grid.Model();
-    QModelIndex value;
-    for (int row = 0; row < model.rowCount(); ++row)
-        if (model.index(row, 0).data().toString() == "AngleRoundX")
-            value = model.index(row, 1);
+    TPropertyGridModel& model = *Form1->TIPropertyGrid1->Model();
+    const QModelIndex value = GridValue(*Form1->TIPropertyGrid1, QStringLiteral("AngleRoundX"));
     ASSERT_TRUE(value.isValid());
     TVTree& tree = *Form1->vtree1;
     // The outline of the mask's rounded rectangle keeps the left column and
     // the top row outside even with square corners: look one pixel in.
-    const auto cornersInside = [&tree] {
-        tree.grab();
-        const QRegion shape = tree.mask();
-        const int right = tree.Width() - 1;
-        const int bottom = tree.Height() - 1;
-        return std::vector<bool>({shape.contains(QPoint(1, 1)), shape.contains(QPoint(right, 1)),
-            shape.contains(QPoint(1, bottom)), shape.contains(QPoint(right, bottom))});
-    };
-    ASSERT_EQ(cornersInside(), std::vector<bool>({false, false, false, false}));
+    ASSERT_EQ(CornersInside(tree, 1), std::vector<bool>({false, false, false, false}));
     ASSERT_TRUE(model.setData(value, QStringLiteral("0"), Qt::EditRole));
     EXPECT_EQ(tree.AngleRoundX(), 0);
-    EXPECT_EQ(cornersInside(), std::vector<bool>({true, true, true, true}));
+    EXPECT_EQ(CornersInside(tree, 1), std::vector<bool>({true, true, true, true}));
     ASSERT_TRUE(model.setData(value, QStringLiteral("20"), Qt::EditRole));
 }
 
@@ -254,12 +242,12 @@ TEST_F(Window, HoldsTheMemoAndItsStripsAsOneBoxRoundedOutside)
     TVMemoScrollBar* vertical = Form1->VMemoScrollBar1;
     TVMemoScrollBar* horizontal = Form1->VMemoScrollBar2;
     ASSERT_TRUE(panel && memo && vertical && horizontal);
-    EXPECT_EQ(Bounds(*panel), QRect(13, 32, 387, 320));
+    EXPECT_EQ(panel->geometry(), QRect(13, 32, 387, 320));
     EXPECT_EQ(panel->BevelOuter(), bvNone);
     EXPECT_EQ(panel->Caption(), "Panel2");
 
     EXPECT_EQ(memo->Parent(), panel);
-    EXPECT_EQ(Bounds(*memo), QRect(0, 0, 363, 296));
+    EXPECT_EQ(memo->geometry(), QRect(0, 0, 363, 296));
     EXPECT_EQ(memo->Align(), alClient);
     EXPECT_EQ(memo->LinesContext(), 0);
     EXPECT_EQ(memo->Color(), clNavy);
@@ -293,7 +281,7 @@ TEST_F(Window, HoldsTheMemoAndItsStripsAsOneBoxRoundedOutside)
     for (const auto& strip : strips) {
         SCOPED_TRACE(strip.bar->Name().toStdString());
         EXPECT_EQ(strip.bar->Parent(), panel);
-        EXPECT_EQ(Bounds(*strip.bar), strip.bounds);
+        EXPECT_EQ(strip.bar->geometry(), strip.bounds);
         EXPECT_EQ(strip.bar->Align(), strip.align);
         EXPECT_EQ(strip.bar->ScrollType(), strip.type);
         EXPECT_EQ(strip.bar->VMemoText(), memo);
