@@ -79,9 +79,6 @@ class TestWindow(ProgramTestCase):
     def pixel(self, shot, client_point):
         return shot.pixel(*self.screen_point(*client_point))
 
-    def title(self):
-        return self.session.run(["xdotool", "getwindowname", self.window]).strip()
-
     def wait_for_shot(self, condition, what, timeout=5, what_else=lambda: ""):
         """Waits until condition(screenshot) holds and returns that
         screenshot; on failure saves the last one beside the logs."""
