@@ -45,6 +45,14 @@ class TestLists(ProgramTestCase):
         self.session.mouse_up()
         self._last_click = (client_point, time.monotonic())
 
+    def click_row(self, client_point):
+        """A click on a list box row once the row shows the pointer over it:
+        the list box chooses the row its last mouse move reported, as a
+        user's click follows the highlight they see."""
+        self.move_to(client_point)
+        self.wait_for_colour(client_point, BLUE, "the row under the pointer")
+        self.click_at(client_point)
+
     def press_key(self, key):
         self.session.run(["xdotool", "windowfocus", "--sync", self.window])
         self.session.run(["xdotool", "key", key])
@@ -71,8 +79,7 @@ class TestLists(ProgramTestCase):
     def test_a_clicked_row_shows_in_the_select_colour(self):
         row0 = (LIST_SAMPLE_X, LIST_TOP + 5)
         self.wait_for_colour(row0, NAVY, "the list box before any click")
-        self.click_at(row0)
-        self.wait_for_colour(row0, BLUE, "the clicked row under the pointer")
+        self.click_row(row0)
         self.move_to(POINTER_AWAY)
         self.wait_for_colour(row0, GREEN, "the selected row once the pointer left")
 
@@ -81,7 +88,7 @@ class TestLists(ProgramTestCase):
         row_height = 1 + self.band_height(LIST_SAMPLE_X, LIST_TOP + 1, GREEN)
         self.assertGreater(row_height, 10)
         row2 = (LIST_SAMPLE_X, LIST_TOP + 2 * row_height + row_height // 2)
-        self.click_at(row2)
+        self.click_row(row2)
         self.move_to(POINTER_AWAY)
         self.wait_for_colour(row2, GREEN, "the third row after a click on it")
         self.wait_for_colour(row0, NAVY, "the first row once the third was chosen")
