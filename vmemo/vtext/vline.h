@@ -33,7 +33,16 @@ public:
 
     // Hands the line to `parser`, whose tokens it then holds. The token list
     // must be empty.
+    //
+    // A plug-in reads the text only up to its first NUL byte, so a NUL inside
+    // the line (pasted from another program) would leave the rest of the line
+    // without tokens and thus unseen. The plug-in is shown NulStandIn in place
+    // of each NUL instead: one character for one, so the tokens keep the
+    // line's columns; the line's own text keeps its NUL bytes.
     void Parse(TVParserLib& parser) noexcept;
+
+    // "␀", U+2400 SYMBOL FOR NULL.
+    static constexpr std::string_view NulStandIn = "\xE2\x90\x80";
 
     TList Tokens;  // TVToken objects in column order
 
