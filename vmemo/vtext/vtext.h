@@ -25,6 +25,8 @@ struct TVCursor {
     std::int32_t SelYStart = 3;
     std::int32_t SelYEnd = 5;
     bool SelPres = false;   // only then is the range above shown or acted on
+
+    bool operator==(const TVCursor&) const = default;
 };
 
 // The line store behind a memo: numbered, independent line sets (contexts),
