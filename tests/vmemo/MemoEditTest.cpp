@@ -2,6 +2,9 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -569,6 +572,90 @@ TEST_F(MemoEdit, TheWheelScrollsTheViewByItsStepButNotAboveLineOne)
         memo.DoMouseWheel({}, c.delta, {0, 0});
         EXPECT_EQ(Cursor().WY, c.expected) << "from " << c.wy << " by " << c.delta;
         EXPECT_EQ(Cursor().Y, 1) << "the cursor stays";
+    }
+}
+
+// Text from another program may hold anything; the memo keeps every line of
+// it, and copying it back gives the same lines, each followed by CR LF.
+TEST_F(MemoEdit, ForeignTextPastesWholeAndCopiesBackLineForLine)
+{
+    // A tab, a NUL byte, a lone CR, a malformed byte, an empty line and no
+    // final break. The clipboard turns the malformed byte into U+FFFD.
+    const std::string pasted = std::string("a\tb\r\n\xD0\x96\0z\rx\xFFy\n\nend", 18);
+    const std::vector<std::string> lines = {
+        "a\tb", std::string("\xD0\x96\0z", 4), "x\xEF\xBF\xBDy", "", "end"};
+    Start({}, 1, 1);
+    Clipboard().SetAsText(pasted);
+    Run("C+V");
+    std::vector<std::string> withSpare = lines;
+    withSpare.push_back("");
+    EXPECT_EQ(Lines(), withSpare);
+    for (std::int32_t i = 0; i < memo.FText->Count(0); ++i)
+        EXPECT_EQ(memo.FText->LineLen(0, i), UTF8Length(memo.FText->LineStr(0, i)));
+
+    // The spare line is copied too, as an empty last piece.
+    Run("C+A C+C");
+    std::string copied;
+    for (const std::string& line : withSpare)
+        copied += line + "\r\n";
+    EXPECT_EQ(Clipboard().AsText(), copied);
+
+    // Pasted again, the same lines come back, with a spare line after them.
+    Start({}, 1, 1);
+    Run("C+V");
+    withSpare.push_back("");
+    EXPECT_EQ(Lines(), withSpare);
+}
+
+// The plug-in sees a NUL inside a line as one character of its own, so the
+// characters after it keep their columns and colours.
+TEST_F(MemoEdit, CharactersAfterAPastedNulShowInTheirColumns)
+{
+    Start({}, 1, 1);
+    Clipboard().SetAsText(std::string("11\0" "22", 5));
+    Run("C+V Down");
+    const QImage image = Snapshot(memo);
+    for (int column : {4, 5}) {
+        const QRect cell(1 + (column - 1) * memo.XStep(), 0, memo.XStep(), memo.YStep());
+        int teal = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                teal += image.pixel(x, y) == ToQColor(clTeal).rgb();
+        EXPECT_GE(teal, 4) << "the '2' in column " << column;
+    }
+}
+
+// The recorder plug-in logs every line it is given, one a line.
+TEST_F(MemoEdit, BulkEditsParseEachLineTheyStoreOnce)
+{
+    memo.SetParserDll(QString::fromStdString(TestPlugin("recorder.dll")));
+    const auto parses = [] {
+        const auto log = reinterpret_cast<const char* (*)()>(dlsym(TVText::ParserHandle(), "ParserStatusStr"));
+        const std::string text = log();
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    const auto clearLog = [] { reinterpret_cast<void (*)()>(dlsym(TVText::ParserHandle(), "ParserConfig"))(); };
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int x, y;
+        std::optional<TSelection> selection;
+        std::string clipboard, keys;
+        long parses;
+    } cases[] = {
+        {"four pasted lines: the cursor line and three new ones", {"ab", "cd"}, 2, 1, {}, "1\n2\n3\n4", "C+V", 4},
+        {"a paste far beyond the end: the spare line and the padded line", {"abc"}, 40, 1, {}, "x", "C+V", 2},
+        {"typing far beyond the end", {"abc", ""}, 40, 1, {}, "", "\"x", 1},
+        {"deleting a selection over four lines", {"ab", "cd", "ef", "gh", "ij"}, 1, 1, TSelection{2, 1, 1, 4}, "",
+            "Del", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.lines, c.x, c.y, c.selection);
+        Clipboard().SetAsText(c.clipboard);
+        clearLog();
+        Run(c.keys);
+        EXPECT_EQ(parses(), c.parses);
     }
 }
 
