@@ -1,5 +1,6 @@
 #include "VMemoEditor.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "TStringList.h"
@@ -59,10 +60,9 @@ void TVMemoEditor::Type(std::string_view character, bool insert)
     TVCursor& c = Cursor();
     std::string text(LineView(c.Y));
     PadTo(text, LineLength(c.Y), c.X - 1);
-    const std::size_t at = ColumnOffset(text, c.X);
     if (!insert)
-        text.erase(at, UTF8CharacterLength(std::string_view(text).substr(at)));
-    text.insert(at, character);
+        UTF8Delete(text, c.X, 1);
+    UTF8Insert(character, text, c.X);
     AddSpareLines();
     StoreLine(c.Y, text);
     ++c.X;
@@ -167,7 +167,10 @@ void TVMemoEditor::DeleteSelection()
         FText.DeleteLines(FContext, c.SelYStart, c.SelYEnd - c.SelYStart);
         StoreLine(c.SelYStart, joined);
     }
-    c.X = c.SelXStart;
+    // Select-all ends an empty last line at column 0, which the swap rule
+    // can turn into a start column; the cursor never goes left of column 1,
+    // where typing and pasting would lose text.
+    c.X = std::max(c.SelXStart, 1);
     c.Y = c.SelYStart;
 }
 

@@ -266,6 +266,8 @@ TEST_F(MemoEdit, KeysAndTypingEditTheTextMoveTheCursorAndSelect)
             1, {}},
         {"End below the text", {"abc"}, 5, 3, {}, "", "End", {"abc"}, 1, 3, {}},
         {"Home", {"abc"}, 3, 1, {}, "", "Home", {"abc"}, 1, 1, {}},
+        {"deleting a selection never puts the cursor left of column 1", {"ab", ""}, 2, 2, {}, "", "C+A S+Up \"x",
+            {"xab", ""}, 2, 1, {}},
     };
     RunCases(*this, cases,
         [&](const TEditCase& c) {
