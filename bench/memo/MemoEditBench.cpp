@@ -20,7 +20,8 @@
 // in one edit. Times are the process's CPU time, which other processes on
 // the machine disturb far less than the wall-clock time. Build in Release
 // and run from the build's bin folder, where "txt.dll" lies beside the
-// program. Runs headless.
+// program. Runs headless. With --memo-only it measures the memo alone, in
+// a fraction of the time.
 
 #include <QApplication>
 #include <QClipboard>
@@ -374,6 +375,17 @@ int main(int argc, char** argv)
         for (const std::string& line : lines)
             memo.FText->Add(0, line);
         memoResults = Run(MemoEditor(memo), longText, pasted, appended);
+    }
+
+    if (argc > 1 && std::string(argv[1]) == "--memo-only") {
+        const std::pair<const char*, double> rows[] = {{"line 10", memoResults.TypeAt10},
+            {"line 500,000", memoResults.TypeInMiddle}, {"last line", memoResults.TypeAtLast},
+            {"200,000-character line", memoResults.TypeInLongLine}, {"beyond the end", memoResults.TypeBeyondEnd},
+            {"Ctrl+A, Ctrl+C", memoResults.SelectAllAndCopy}, {"paste", memoResults.Paste},
+            {"delete", memoResults.Delete}, {"append, per line", memoResults.AppendPerLine}};
+        for (const auto& [what, ms] : rows)
+            std::printf("%-24s %9.3f ms\n", what, ms);
+        return 0;
     }
 
     QString joined;
