@@ -186,14 +186,25 @@ std::optional<std::string> TVMemoEditor::SelectionText() const
         return text;
     }
     const std::string_view first = LineView(c.SelYStart);
-    text += first.substr(ColumnOffset(first, c.SelXStart));
-    text += kLineBreak;
-    for (std::int32_t y = c.SelYStart + 1; y < c.SelYEnd; ++y) {
-        text += LineView(y);
-        text += kLineBreak;
-    }
-    text += UTF8Copy(LineView(c.SelYEnd), 1, c.SelXEnd);
-    text += kLineBreak;
+    const std::string_view head = first.substr(ColumnOffset(first, c.SelXStart));
+    const std::string tail = UTF8Copy(LineView(c.SelYEnd), 1, c.SelXEnd);
+    // Selecting everything of a large text copies it all, so the text is
+    // sized once and the lines between are read straight from the list;
+    // those outside the text give empty pieces.
+    const TList& lines = FText.Lines(FContext);
+    const auto wholeLine = [&lines](std::int32_t y) -> std::string_view {
+        if (y < 1 || y > lines.Count())
+            return {};
+        return static_cast<const TVLine*>(lines[y - 1])->LineStr();
+    };
+    std::size_t size = head.size() + tail.size() + kLineBreak.size() * std::size_t(c.SelYEnd - c.SelYStart + 1);
+    for (std::int32_t y = c.SelYStart + 1; y < c.SelYEnd; ++y)
+        size += wholeLine(y).size();
+    text.reserve(size);
+    text.append(head).append(kLineBreak);
+    for (std::int32_t y = c.SelYStart + 1; y < c.SelYEnd; ++y)
+        text.append(wholeLine(y)).append(kLineBreak);
+    text.append(tail).append(kLineBreak);
     return text;
 }
 
