@@ -6,14 +6,17 @@
 #include "TCustomPanel.h"
 #include "TImageList.h"
 #include "TLabel.h"
+#include "TTIPropertyGrid.h"
 #include "Translations.h"
 
 TForm1* Form1 = nullptr;
 
 void RegisterUnit1Classes()
 {
-    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TVButton, TVComboBox, TVListBox>();
+    RegisterClasses<TForm1, TPanel, TLabel, TImageList, TTIPropertyGrid, TVButton, TVComboBox, TVListBox>();
     RegisterClasses<TVMemoText, TVMemoScrollBar>();
+    RegisterClasses<TVEdit>();
+    RegisterClasses<TVTree>();
 }
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {}
@@ -27,12 +30,62 @@ void TForm1::FormCreate(TObject*)
         for (const char* suffix : suffixes)
             VMemoText1->FText->Add(0, std::to_string(i) + suffix);
 
+    AddSampleTree();
     SetDefaultLang("en", "", "", true);
+}
+
+// Two roots with their children; the second holds a subtree of eleven
+// leaves, one for each of the images 3 to 13.
+void TForm1::AddSampleTree()
+{
+    const auto addParent = [this](TVTreeNode* up, const char* text) {
+        TVTreeNode* node = vtree1->AddNode(up, text);
+        node->ImgIndex = 0;
+        node->ImgExpandIndex = 1;
+        node->Expanded = true;
+        return node;
+    };
+    const auto addLeaf = [this](TVTreeNode* up, const std::string& text, int image) {
+        vtree1->AddNode(up, text)->ImgIndex = image;
+    };
+
+    TVTreeNode* root1 = addParent(nullptr, "root-1");
+    addLeaf(root1, "item-1-1", 2);
+    addLeaf(root1, "item-1-2", 3);
+    TVTreeNode* root2 = addParent(nullptr, "root-2");
+    addLeaf(root2, "item-2-1", 4);
+    TVTreeNode* sub22 = addParent(root2, "sub-2-2");
+    for (int i = 0; i <= 10; ++i)
+        addLeaf(sub22, "item-2-2-" + std::to_string(i), i + 3);
+    vtree1->Refresh();
 }
 
 void TForm1::FormKeyDown(TObject*, quint16&, TShiftState) {}
 
 void TForm1::FormUTF8KeyPress(TObject*, TUTF8Char&) {}
+
+void TForm1::vtree1Click(TObject*)
+{
+    ShowTreeEvent(QStringLiteral("click "));
+}
+
+void TForm1::vtree1RightClick(TObject*)
+{
+    ShowTreeEvent(QStringLiteral("rightClick "));
+}
+
+void TForm1::vtree1Select(TObject*)
+{
+    ShowTreeEvent(QStringLiteral("select "));
+}
+
+// Enter can report a click before any node is selected: the caption then
+// shows the event alone.
+void TForm1::ShowTreeEvent(const QString& event)
+{
+    const TVTreeNode* node = vtree1->SelectedNode();
+    SetCaption(node ? event + QString::fromStdString(node->NodeText) : event);
+}
 
 void TForm1::VButton1Click(TObject*)
 {

@@ -5,9 +5,11 @@
 #include "TLabel.h"
 #include "vbutton.h"
 #include "vcombobox.h"
+#include "vedit.h"
 #include "vlistbox.h"
 #include "vmemoscrollbarunit.h"
 #include "vmemotextunit.h"
+#include "vtree.h"
 
 // The test window: one of each control, to look at, use and tune.
 class TForm1 : public TForm {
@@ -18,10 +20,13 @@ class TForm1 : public TForm {
     Q_PROPERTY(TPanel* Panel2 MEMBER Panel2 DESIGNABLE false)
     Q_PROPERTY(TVButton* VButton2 MEMBER VButton2 DESIGNABLE false)
     Q_PROPERTY(TVComboBox* vcombobox1 MEMBER vcombobox1 DESIGNABLE false)
+    Q_PROPERTY(TVEdit* VEdit1 MEMBER VEdit1 DESIGNABLE false)
     Q_PROPERTY(TVListBox* vlistbox1 MEMBER vlistbox1 DESIGNABLE false)
     Q_PROPERTY(TVMemoScrollBar* VMemoScrollBar1 MEMBER VMemoScrollBar1 DESIGNABLE false)
     Q_PROPERTY(TVMemoScrollBar* VMemoScrollBar2 MEMBER VMemoScrollBar2 DESIGNABLE false)
     Q_PROPERTY(TVMemoText* VMemoText1 MEMBER VMemoText1 DESIGNABLE false)
+    Q_PROPERTY(TImageList* ImageList1 MEMBER ImageList1 DESIGNABLE false)
+    Q_PROPERTY(TVTree* vtree1 MEMBER vtree1 DESIGNABLE false)
 
 public:
     explicit TForm1(TComponent* owner);
@@ -31,10 +36,13 @@ public:
     TPanel* Panel2 = nullptr;
     TVButton* VButton2 = nullptr;
     TVComboBox* vcombobox1 = nullptr;
+    TVEdit* VEdit1 = nullptr;
     TVListBox* vlistbox1 = nullptr;
     TVMemoScrollBar* VMemoScrollBar1 = nullptr;
     TVMemoScrollBar* VMemoScrollBar2 = nullptr;
     TVMemoText* VMemoText1 = nullptr;
+    TImageList* ImageList1 = nullptr;
+    TVTree* vtree1 = nullptr;
     // State of the language toggle.
     bool VButtonBol = false;
 
@@ -45,6 +53,14 @@ public:
     // Switches the interface language between English and Russian; the shipped
     // window binds it to nothing, a description or code may.
     Q_INVOKABLE void VButton1Click(TObject* Sender);
+    // Tree events write the event and the selected node into the caption.
+    Q_INVOKABLE void vtree1Click(TObject* Sender);
+    Q_INVOKABLE void vtree1RightClick(TObject* Sender);
+    Q_INVOKABLE void vtree1Select(TObject* Sender);
+
+private:
+    void AddSampleTree();
+    void ShowTreeEvent(const QString& event);
 };
 
 extern TForm1* Form1;

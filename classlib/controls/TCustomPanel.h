@@ -8,10 +8,15 @@
 class TCustomPanel : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(ClassLib::TBevelCut BevelInner READ BevelInner WRITE SetBevelInner)
+    Q_CLASSINFO("Default BevelInner", "bvNone")
     Q_PROPERTY(ClassLib::TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
+    Q_CLASSINFO("Default BevelOuter", "bvRaised")
     Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
+    Q_CLASSINFO("Default BevelWidth", "1")
     Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
+    Q_CLASSINFO("Default BorderWidth", "0")
     Q_PROPERTY(ClassLib::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_CLASSINFO("Default BorderStyle", "bsNone")
 
 public:
     explicit TCustomPanel(TComponent* owner);

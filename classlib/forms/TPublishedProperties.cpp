@@ -38,6 +38,20 @@ bool IsTranslatableName(QByteArrayView name)
     return name == "Caption" || name == "Hint";
 }
 
+// The default `metaObject` or one of its ancestors states for the property,
+// looking no higher than the class that declares it.
+std::optional<QString> DefaultOf(const QMetaObject& metaObject, const QMetaProperty& property)
+{
+    const QByteArray key = QByteArrayLiteral("Default ") + property.name();
+    for (const QMetaObject* owner = &metaObject;; owner = owner->superClass()) {
+        for (int index = owner->classInfoOffset(); index < owner->classInfoCount(); ++index)
+            if (key == owner->classInfo(index).name())
+                return QString::fromUtf8(owner->classInfo(index).value());
+        if (owner == property.enclosingMetaObject())
+            return std::nullopt;
+    }
+}
+
 } // namespace
 
 const char* PropertyKindName(TPropertyKind kind)
@@ -141,7 +155,7 @@ TPublishedProperties::TPublishedProperties(const QMetaObject& metaObject)
         if (!meta.isDesignable())
             continue;
         const TPropertyKind kind = KindOf(meta);
-        FList.append({meta, kind, kind == TPropertyKind::String && IsTranslatableName(meta.name())});
+        FList.append({meta, kind, kind == TPropertyKind::String && IsTranslatableName(meta.name()), DefaultOf(metaObject, meta)});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QMetaProperty>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // What a published property holds; decides how descriptions spell its values
 // and how the property grids edit it.
@@ -36,6 +37,10 @@ struct TPublishedProperty {
     TPropertyKind Kind = TPropertyKind::Unsupported;
     // Whether its text is translated at run time (captions, hints).
     bool Translatable = false;
+    // The value a new instance has, as TPropertyCodec::Text spells it, when
+    // a class states one. Grids show values equal to it apart from the
+    // others.
+    std::optional<QString> Default;
 
     QString Name() const { return QString::fromLatin1(Meta.name()); }
     QVariant Read(const QObject* object) const { return Meta.read(object); }
@@ -57,6 +62,12 @@ const QMetaObject& NearestQtAncestor(const QMetaObject& metaObject);
 // order and Find returns what the class itself reads and writes. Properties
 // whose last declaration is DESIGNABLE false (the form's component fields)
 // are not published.
+//
+// A class states a property's default next to it:
+//     Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
+//     Q_CLASSINFO("Default BevelWidth", "1")
+// A class may restate the default of a property it inherits; a class that
+// declares the property again drops the defaults its ancestors stated.
 class TPublishedProperties {
 public:
     static const TPublishedProperties& Of(const QMetaObject& metaObject);

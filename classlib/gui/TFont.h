@@ -14,13 +14,20 @@
 class TFont : public QObject {
     Q_OBJECT
     Q_PROPERTY(ClassLib::TFontCharSet CharSet READ CharSet WRITE SetCharSet)
+    Q_CLASSINFO("Default CharSet", "DEFAULT_CHARSET")
     Q_PROPERTY(TGraphicsColor Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Default Color", "clWindowText")
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_CLASSINFO("Default Height", "0")
     Q_PROPERTY(QString Name READ Name WRITE SetName)
+    Q_CLASSINFO("Default Name", "default")
     Q_PROPERTY(ClassLib::TFontPitch Pitch READ Pitch WRITE SetPitch)
+    Q_CLASSINFO("Default Pitch", "fpDefault")
     Q_PROPERTY(ClassLib::TFontQuality Quality READ Quality WRITE SetQuality)
+    Q_CLASSINFO("Default Quality", "fqDefault")
     Q_PROPERTY(int Size READ Size WRITE SetSize STORED false)
     Q_PROPERTY(ClassLib::TFontStyles Style READ Style WRITE SetStyle)
+    Q_CLASSINFO("Default Style", "[]")
 
 public:
     static constexpr int PixelsPerInch = 96;

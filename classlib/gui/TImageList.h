@@ -13,7 +13,9 @@ class TBitmap;
 class TImageList : public QObject {
     Q_OBJECT
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_CLASSINFO("Default Width", "16")
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_CLASSINFO("Default Height", "16")
     Q_PROPERTY(QImage Bitmap READ Strip WRITE SetStrip)
 
 public:

@@ -2,6 +2,7 @@
 and keyboard input, read back from screenshots. Row heights are measured on
 the screen, from the coloured bands the controls paint."""
 
+import time
 import unittest
 
 from program_test_case import ProgramTestCase
@@ -21,6 +22,10 @@ DROP_DOWN_TOP = BOX_TOP + BOX_HEIGHT
 # Right of the drop-down's left-aligned digits.
 DROP_DOWN_SAMPLE_X = BOX_LEFT + 200
 
+# Two presses on one spot within the double-click interval (Qt's 400 ms)
+# make a double click, which reports no second click.
+DOUBLE_CLICK_INTERVAL = 0.5
+
 # The window's own background between the list box and the button column.
 POINTER_AWAY = (760, 200)
 WINDOW_BACKGROUND = (760, 250)
@@ -31,9 +36,14 @@ class TestLists(ProgramTestCase):
         self.session.mouse_move(*self.screen_point(*client_point))
 
     def click_at(self, client_point):
+        """A single click, however soon after one on the same spot."""
+        last_point, last_time = getattr(self, "_last_click", (None, 0.0))
+        if last_point == client_point:
+            time.sleep(max(0.0, last_time + DOUBLE_CLICK_INTERVAL - time.monotonic()))
         self.move_to(client_point)
         self.session.mouse_down()
         self.session.mouse_up()
+        self._last_click = (client_point, time.monotonic())
 
     def press_key(self, key):
         self.session.run(["xdotool", "windowfocus", "--sync", self.window])

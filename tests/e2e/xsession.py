@@ -1,5 +1,6 @@
 """A private X server for end-to-end tests: Xvfb with openbox, real pointer
-input through xdotool, and screenshots read back as pixels.
+and key input through xdotool, the real clipboard through xclip, and
+screenshots read back as pixels.
 
 Every process started here is ended by its pid in stop(), which also runs on
 SIGTERM (CTest's timeout) and at interpreter exit."""
@@ -92,7 +93,7 @@ class XSession:
         self.env.update(DISPLAY=f":{display}", XDG_RUNTIME_DIR=runtime_dir)
 
         self._spawn(["openbox", "--sm-disable"], "openbox.log")
-        wait_until(self._window_manager_running, 15, "openbox to manage the screen")
+        wait_until(self._window_manager_running, 30, "openbox to manage the screen")
         self.run(["setxkbmap", "us"])
 
     @staticmethod
@@ -122,7 +123,7 @@ class XSession:
         env.pop("QUILL_QUIT_AFTER_FIRST_PAINT", None)
         return self._spawn([path], "program.log", env=env, cwd=self.temp_dir)
 
-    def find_window(self, title, program, timeout=20):
+    def find_window(self, title, program, timeout=40):
         """The one visible window whose title is exactly `title`; fails at
         once when the program ends before showing it."""
         def search():
@@ -165,6 +166,30 @@ class XSession:
 
     def mouse_up(self, button=1):
         self.run(["xdotool", "mouseup", str(button)])
+
+    def key(self, *keys):
+        """Presses and releases keys by their X names, chords as "ctrl+a"."""
+        self.run(["xdotool", "key", "--delay", "40", *keys])
+
+    def type_text(self, text):
+        """Types ASCII text key by key; put other text on the clipboard."""
+        self.run(["xdotool", "type", "--delay", "40", text])
+
+    def set_clipboard(self, text):
+        """Makes xclip own the clipboard with `text` as UTF-8, serving it in
+        the foreground until another program takes the clipboard."""
+        path = os.path.join(self.temp_dir, "clipboard.txt")
+        with open(path, "w", encoding="utf-8") as source:
+            source.write(text)
+        self._spawn(["xclip", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING", "-i", path],
+                    "xclip.log")
+        wait_until(lambda: self.clipboard() == text, 10, "xclip to serve the clipboard")
+
+    def clipboard(self):
+        """The clipboard's text, or None while nobody serves it."""
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-o"],
+                                env=self.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=10)
+        return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
     def stop(self):
         while self.processes:

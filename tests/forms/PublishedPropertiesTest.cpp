@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "TImageList.h"
+#include "TLabel.h"
+#include "TPropertyCodec.h"
 #include "TPublishedProperties.h"
 #include "TTestForm.h"
 
@@ -121,6 +124,40 @@ TEST(PublishedProperties, WritesThroughTheSetter)
     ASSERT_TRUE(properties.Find("Caption")->Write(&control, QStringLiteral("text")));
     EXPECT_EQ(control.Caption(), "text");
     EXPECT_EQ(properties.Find("Count")->Read(&control).toInt(), 0);
+}
+
+// A stated default is what the grids compare values with, so it must be
+// what a new instance holds, spelled as the codec spells it.
+TEST(PublishedProperties, EveryStatedDefaultIsTheValueOfANewInstance)
+{
+    TPanel panel(nullptr);
+    TLabel label(nullptr);
+    TFont font;
+    TImageList images;
+    for (QObject* object : std::initializer_list<QObject*>{&panel, &label, &font, &images}) {
+        int stated = 0;
+        for (const TPublishedProperty& property : TPublishedProperties::Of(*object->metaObject()).List()) {
+            if (!property.Default)
+                continue;
+            ++stated;
+            EXPECT_EQ(TPropertyCodec::Text(property, property.Read(object)), *property.Default)
+                << object->metaObject()->className() << "." << property.Name().toStdString();
+        }
+        EXPECT_GT(stated, 0) << object->metaObject()->className();
+    }
+}
+
+TEST(PublishedProperties, DefaultsBelongToTheDeclarationTheyStandBeside)
+{
+    const TPublishedProperties& inherited = TPublishedProperties::Of(TTestControl::staticMetaObject);
+    EXPECT_EQ(inherited.Find("Anchors")->Default, "[akTop, akLeft]");
+    EXPECT_EQ(inherited.Find("Caption")->Default, "");
+    // The control's own properties and Qt's geometry state none.
+    EXPECT_FALSE(inherited.Find("Count")->Default);
+    EXPECT_FALSE(inherited.Find("Left")->Default);
+    // Declaring Caption again drops the default its ancestor stated.
+    EXPECT_FALSE(TPublishedProperties::Of(TRepublishingControl::staticMetaObject).Find("Caption")->Default);
+
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TApplication.h"
+#include "TBitmap.h"
 #include "unit1.h"
 
 namespace {
@@ -31,6 +32,14 @@ protected:
 
     void Retranslated() { QApplication::processEvents(); }
 };
+
+std::string TreeTexts(const TVTreeModel::TNodeList& nodes)
+{
+    std::string texts;
+    for (const TVTreeNode* node : nodes)
+        texts += (texts.empty() ? "" : " ") + node->NodeText;
+    return texts;
+}
 
 TEST_F(Window, StartsWithItsSizeAndTheEnglishCaption)
 {
@@ -193,6 +202,40 @@ TEST_F(Window, StartsWithTheSixteenSampleLinesColouredFromTheFirst)
     EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), ToQColor(clNavy).rgb());
 }
 
+TEST_F(Window, HoldsTheEditAsConfigured)
+{
+    TVEdit* edit = Form1->VEdit1;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Parent(), Form1);
+    EXPECT_EQ(QRect(edit->Left(), edit->Top(), edit->Width(), edit->Height()), QRect(768, 96, 204, 30));
+    EXPECT_EQ(edit->ColorLeave(), clNavy);
+    EXPECT_EQ(edit->ColorEnter(), clTeal);
+    EXPECT_EQ(edit->ColorCursor(), clBlue);
+    EXPECT_EQ(edit->ColorSelection(), clBlue);
+    EXPECT_EQ(edit->ColorEditor(), clBlack);
+    EXPECT_TRUE(edit->ColorHL());
+    // The description's font is the edit's own text font.
+    const TFont* font = edit->Font();
+    EXPECT_EQ(font->CharSet(), RUSSIAN_CHARSET);
+    EXPECT_EQ(font->Color(), clWhite);
+    EXPECT_EQ(font->Height(), -19);
+    EXPECT_EQ(font->Name(), "Verdana");
+    EXPECT_EQ(font->Pitch(), fpVariable);
+    EXPECT_EQ(font->Quality(), fqDraft);
+    EXPECT_EQ(font->Style(), TFontStyles(fsBold));
+    EXPECT_EQ(edit->GetText(), "Sample Text");
+    EXPECT_EQ(edit->HAlign(), vlHCenter);
+    EXPECT_EQ(edit->VAlign(), vlVCenter);
+    EXPECT_EQ(edit->OfsX(), 0);
+    EXPECT_EQ(edit->OfsY(), 0);
+    EXPECT_TRUE(edit->ModeInsert());
+    EXPECT_FALSE(edit->EditorMode());
+    EXPECT_EQ(edit->AngleRoundX(), 20);
+    EXPECT_EQ(edit->AngleRoundY(), 20);
+    EXPECT_TRUE(edit->AngleRoundLeftTop() && edit->AngleRoundLeftBottom() && edit->AngleRoundRightTop()
+        && edit->AngleRoundRightBottom());
+}
+
 TEST_F(Window, HoldsTheListBoxAsConfigured)
 {
     TVListBox* list = Form1->vlistbox1;
@@ -327,6 +370,104 @@ TEST_F(Window, TheLanguageToggleAlternatesEnglishAndRussian)
         EXPECT_EQ(Form1->VButtonBol, step.toggle);
         EXPECT_EQ(Form1->Caption(), step.caption);
     }
+}
+
+TEST_F(Window, HoldsTheTreeAndItsImagesAsConfigured)
+{
+    TVTree* tree = Form1->vtree1;
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->Parent(), Form1);
+    EXPECT_EQ(QRect(tree->Left(), tree->Top(), tree->Width(), tree->Height()), QRect(984, 8, 312, 313));
+    EXPECT_EQ(tree->Anchors(), TAnchors(akTop | akLeft | akBottom));
+    EXPECT_EQ(tree->BorderColor(), clBlack);
+    EXPECT_EQ(tree->CursorColor(), clBlue);
+    EXPECT_EQ(tree->ScrollColor(), clGreen);
+    EXPECT_EQ(tree->ScrollWidth(), 25);
+    EXPECT_EQ(tree->SelectColor(), clGreen);
+    EXPECT_EQ(tree->Color(), clNavy);
+    EXPECT_EQ(tree->Font()->CharSet(), RUSSIAN_CHARSET);
+    EXPECT_EQ(tree->Font()->Color(), clWhite);
+    EXPECT_EQ(tree->Font()->Height(), -19);
+    EXPECT_EQ(tree->Font()->Pitch(), fpVariable);
+    EXPECT_EQ(tree->Font()->Quality(), fqDraft);
+    EXPECT_EQ(tree->Font()->Style(), TFontStyles(fsBold));
+    EXPECT_EQ(tree->ImageList(), Form1->ImageList1);
+    EXPECT_EQ(tree->LineHeightCorrect(), 6);
+    EXPECT_FALSE(tree->AutoRefresh());
+    EXPECT_EQ(tree->LevelOffset(), 20);
+    EXPECT_EQ(tree->XOffset(), 32);
+    EXPECT_EQ(tree->ImgNegOffset(), 5);
+    EXPECT_EQ(tree->AngleRoundX(), 20);
+    EXPECT_EQ(tree->AngleRoundY(), 20);
+    EXPECT_TRUE(tree->AngleRoundLeftTop() && tree->AngleRoundLeftBottom() && tree->AngleRoundRightTop()
+        && tree->AngleRoundRightBottom());
+    const auto handler = [](const TNotifyEvent& event) {
+        return event.Target() == Form1 ? event.Method().name().toStdString() : std::string("(not the window's)");
+    };
+    EXPECT_EQ(handler(tree->OnSelect()), "vtree1Select");
+    EXPECT_EQ(handler(tree->OnClick()), "vtree1Click");
+    EXPECT_EQ(handler(tree->OnRightClick()), "vtree1RightClick");
+
+    // At least the fourteen images the sample tree uses, all different.
+    TImageList* images = Form1->ImageList1;
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->Width(), 24);
+    EXPECT_EQ(images->Height(), 24);
+    ASSERT_GE(images->Count(), 14);
+    std::vector<QImage> pictures;
+    for (int i = 0; i < images->Count(); ++i) {
+        TBitmap bitmap;
+        images->GetBitmap(i, bitmap);
+        EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), QSize(24, 24));
+        const QImage picture = bitmap.Image();
+        for (const QImage& other : pictures)
+            EXPECT_NE(picture, other) << "image " << i << " repeats another";
+        pictures.push_back(picture);
+    }
+}
+
+TEST_F(Window, BuildsTheSampleTreeWithNothingSelected)
+{
+    const TVTreeModel& model = Form1->vtree1->Model();
+    EXPECT_EQ(TreeTexts(model.PaintArr()),
+        "root-1 item-1-1 item-1-2 root-2 item-2-1 sub-2-2 item-2-2-0 item-2-2-1 item-2-2-2 item-2-2-3 item-2-2-4 "
+        "item-2-2-5 item-2-2-6 item-2-2-7 item-2-2-8 item-2-2-9 item-2-2-10");
+    ASSERT_EQ(model.Count(), 17);
+    EXPECT_EQ(model.FirstVisibleNode(), model.At(0));
+    EXPECT_EQ(Form1->vtree1->SelectedNode(), nullptr);
+    EXPECT_EQ(TreeTexts(Form1->vtree1->TreeArr()), "root-1 root-2");
+
+    struct Node {
+        int level, image, expandedImage;
+        bool expanded;
+    } nodes[] = {{0, 0, 1, true}, {1, 2, -1, false}, {1, 3, -1, false}, {0, 0, 1, true}, {1, 4, -1, false},
+        {1, 0, 1, true}};
+    for (int i = 0; i < 17; ++i) {
+        const Node expected = i < 6 ? nodes[i] : Node{2, i - 6 + 3, -1, false};
+        const TVTreeNode* node = model.At(i);
+        EXPECT_EQ(node->LevelNum, expected.level) << node->NodeText;
+        EXPECT_EQ(node->ImgIndex, expected.image) << node->NodeText;
+        EXPECT_EQ(node->ImgExpandIndex, expected.expandedImage) << node->NodeText;
+        EXPECT_EQ(node->Expanded, expected.expanded) << node->NodeText;
+    }
+}
+
+TEST_F(Window, TreeEventsEchoTheSelectedNodeInTheCaption)
+{
+    TVTree* tree = Form1->vtree1;
+    TVTreeNode* item = tree->Model().At(1);
+    tree->SetSelectedNode(item);
+    EXPECT_EQ(Form1->Caption(), "select item-1-1");
+    Form1->vtree1Click(tree);
+    EXPECT_EQ(Form1->Caption(), "click item-1-1");
+    Form1->vtree1RightClick(tree);
+    EXPECT_EQ(Form1->Caption(), "rightClick item-1-1");
+
+    // Enter can report a click before anything is selected.
+    tree->SetSelectedNode(nullptr);
+    Form1->vtree1Click(tree);
+    EXPECT_EQ(Form1->Caption(), "click ");
+    Form1->SetCaption(kEnglishCaption);
 }
 
 } // namespace

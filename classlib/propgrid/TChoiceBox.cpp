@@ -1,0 +1,11 @@
+#include "TChoiceBox.h"
+
+#include <QAbstractItemView>
+
+void TChoiceBox::hidePopup()
+{
+    const bool shown = view()->isVisible();
+    QComboBox::hidePopup();
+    if (shown)
+        emit ListClosed();
+}

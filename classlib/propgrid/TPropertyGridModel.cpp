@@ -1,0 +1,445 @@
+#include "TPropertyGridModel.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+
+#include "EPropertyError.h"
+#include "TCustomForm.h"
+#include "TFont.h"
+#include "TGraphicsColor.h"
+#include "TStringListMeta.h"
+
+namespace {
+
+const QString kTrue = QStringLiteral("True");
+const QString kFalse = QStringLiteral("False");
+
+// The form whose components and handlers the component's references name:
+// the first form among its owners, or the component itself.
+TCustomForm* FormOf(QObject* component)
+{
+    for (QObject* object = component; object;) {
+        if (auto* form = qobject_cast<TCustomForm*>(object))
+            return form;
+        const auto* control = qobject_cast<TWinControl*>(object);
+        object = control ? control->Owner() : object->parent();
+    }
+    return nullptr;
+}
+
+// The list a value holds, without copying it; nullptr for any other value.
+const TStringList* ListOf(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<TStringList>() ? static_cast<const TStringList*>(value.constData()) : nullptr;
+}
+
+// A string list as a description writes it, ("one", "two"), as far as a row
+// shows it.
+QString QuotedLines(const TStringList& lines)
+{
+    constexpr qsizetype kShown = 200;
+    QString quoted;
+    for (const std::string& line : lines) {
+        if (quoted.size() > kShown) {
+            quoted += QStringLiteral(", …");
+            break;
+        }
+        QString text = QString::fromStdString(line);
+        text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        quoted += (quoted.isEmpty() ? QString() : QStringLiteral(", ")) + u'"' + text + u'"';
+    }
+    return u'(' + quoted + u')';
+}
+
+int PixelsOf(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * TFont::PixelsPerInch / 72.0));
+}
+
+} // namespace
+
+TPropertyGridModel::TPropertyGridModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+TPropertyGridModel::~TPropertyGridModel() = default;
+
+void TPropertyGridModel::Bind(QObject* component, TPropertyKinds filter)
+{
+    beginResetModel();
+    FComponent = component;
+    FForm = FormOf(component);
+    FFilter = filter;
+    FRoot.Children.clear();
+    if (component)
+        AddRows(FRoot, component, QString());
+    endResetModel();
+}
+
+void TPropertyGridModel::AddRows(TPropertyRow& parent, QObject* object, const QString& pathPrefix)
+{
+    for (const TPublishedProperty& property : TPublishedProperties::Of(*object->metaObject()).List()) {
+        if (!Admits(FFilter, property.Kind))
+            continue;
+        auto row = std::make_unique<TPropertyRow>();
+        row->Object = object;
+        row->Property = &property;
+        row->Name = property.Name();
+        row->Path = pathPrefix + row->Name;
+        row->Parent = &parent;
+        row->Position = int(parent.Children.size());
+        Read(*row);
+        if (property.Kind == TPropertyKind::Set)
+            AddMembers(*row);
+        if (property.Kind == TPropertyKind::Font || property.Kind == TPropertyKind::Picture)
+            if (QObject* held = row->Value.value<QObject*>())
+                AddRows(*row, held, row->Path + u'.');
+        parent.Children.push_back(std::move(row));
+    }
+}
+
+void TPropertyGridModel::AddMembers(TPropertyRow& setRow)
+{
+    const TPublishedProperty& property = *setRow.Property;
+    std::optional<int> defaultBits;
+    if (property.Default)
+        defaultBits = TPropertyCodec().FromText(property, *property.Default, PathOf(setRow)).toInt();
+    const QMetaEnum members = property.Meta.enumerator();
+    for (int index = 0; index < members.keyCount(); ++index) {
+        const int bit = members.value(index);
+        if (bit == 0)
+            continue;
+        auto row = std::make_unique<TPropertyRow>();
+        row->Object = setRow.Object;
+        row->Property = &property;
+        row->Member = bit;
+        if (defaultBits)
+            row->MemberDefault = (*defaultBits & bit) == bit;
+        row->Name = QString::fromLatin1(members.key(index));
+        row->Path = setRow.Path;
+        row->Parent = &setRow;
+        row->Position = int(setRow.Children.size());
+        Read(*row);
+        setRow.Children.push_back(std::move(row));
+    }
+}
+
+bool TPropertyGridModel::Read(TPropertyRow& row) const
+{
+    QVariant value;
+    QString text;
+    bool isDefault = false;
+    bool listChanged = false;
+    if (row.Object) {
+        value = row.Property->Read(row.Object);
+        if (row.IsMember()) {
+            const bool on = (value.toInt() & row.Member) == row.Member;
+            value = on;
+            text = on ? kTrue : kFalse;
+            isDefault = row.MemberDefault == on;
+        } else if (row.Property->Kind == TPropertyKind::StringList) {
+            listChanged = value != row.Value;
+            isDefault = row.Property->Default && *row.Property->Default == TPropertyCodec::Text(*row.Property, value);
+        } else {
+            text = TPropertyCodec::Text(*row.Property, value);
+            isDefault = row.Property->Default == text;
+        }
+    }
+    const bool changed = text != row.Text || isDefault != row.IsDefault || listChanged;
+    row.Value = value;
+    row.Text = text;
+    row.IsDefault = isDefault;
+    return changed;
+}
+
+void TPropertyGridModel::Refresh()
+{
+    RefreshRows(FRoot);
+}
+
+void TPropertyGridModel::RefreshRows(const TPropertyRow& parent)
+{
+    for (const auto& row : parent.Children) {
+        if (Read(*row)) {
+            const QModelIndex value = createIndex(row->Position, 1, row.get());
+            emit dataChanged(value, value);
+        }
+        RefreshRows(*row);
+    }
+}
+
+void TPropertyGridModel::SetLook(const TLook& look)
+{
+    emit layoutAboutToBeChanged();
+    FLook = look;
+    emit layoutChanged();
+}
+
+void TPropertyGridModel::SetCheckboxForBoolean(bool value)
+{
+    if (value == FCheckboxForBoolean)
+        return;
+    emit layoutAboutToBeChanged();
+    FCheckboxForBoolean = value;
+    emit layoutChanged();
+}
+
+void TPropertyGridModel::Retranslate()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, 1);
+}
+
+TPropertyRow* TPropertyGridModel::RowOf(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<TPropertyRow*>(index.internalPointer()) : const_cast<TPropertyRow*>(&FRoot);
+}
+
+const TPropertyRow* TPropertyGridModel::Row(const QModelIndex& index) const
+{
+    return index.isValid() ? RowOf(index) : nullptr;
+}
+
+QModelIndex TPropertyGridModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const TPropertyRow* parentRow = RowOf(parent);
+    if (row < 0 || row >= int(parentRow->Children.size()) || column < 0 || column > 1 || parent.column() > 0)
+        return {};
+    return createIndex(row, column, parentRow->Children[std::size_t(row)].get());
+}
+
+QModelIndex TPropertyGridModel::parent(const QModelIndex& index) const
+{
+    const TPropertyRow* row = Row(index);
+    if (!row || row->Parent == &FRoot)
+        return {};
+    return createIndex(row->Parent->Position, 0, row->Parent);
+}
+
+int TPropertyGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.column() > 0 ? 0 : int(RowOf(parent)->Children.size());
+}
+
+int TPropertyGridModel::columnCount(const QModelIndex&) const
+{
+    return 2;
+}
+
+QString TPropertyGridModel::Text(const TPropertyRow& row) const
+{
+    if (const TStringList* lines = ListOf(row.Value))
+        return QString::fromStdString(lines->Text());
+    return row.Text;
+}
+
+QString TPropertyGridModel::DisplayText(const TPropertyRow& row) const
+{
+    if (const TStringList* lines = ListOf(row.Value))
+        return QuotedLines(*lines);
+    return row.Text;
+}
+
+QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const
+{
+    const TPropertyRow* row = Row(index);
+    if (!row)
+        return {};
+    if (index.column() == 0) {
+        switch (role) {
+        case Qt::DisplayRole:
+            return row->Name;
+        case Qt::ToolTipRole:
+            return row->IsMember() ? QStringLiteral("%1: %2").arg(row->Path, row->Name)
+                                   : QStringLiteral("%1 (%2)").arg(row->Path, QLatin1String(PropertyKindName(row->Kind())));
+        case Qt::FontRole:
+            return FLook.NameFont;
+        case Qt::ForegroundRole:
+            return FLook.NameColor;
+        default:
+            return {};
+        }
+    }
+    const bool checkBox = FCheckboxForBoolean && row->Kind() == TPropertyKind::Boolean;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return DisplayText(*row);
+    case Qt::EditRole:
+        return Text(*row);
+    case Qt::FontRole:
+        return row->IsDefault ? FLook.DefaultFont : FLook.ValueFont;
+    case Qt::ForegroundRole:
+        return row->IsDefault ? FLook.DefaultColor : FLook.ValueColor;
+    case Qt::DecorationRole:
+        if (row->Kind() == TPropertyKind::Colour && row->Object)
+            return ToQColor(row->Value.value<TGraphicsColor>());
+        return {};
+    case Qt::CheckStateRole:
+        if (checkBox)
+            return row->Value.toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case ValueRole:
+        return row->Value;
+    default:
+        return {};
+    }
+}
+
+QVariant TPropertyGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? QCoreApplication::translate("TTIPropertyGrid", "Property")
+                        : QCoreApplication::translate("TTIPropertyGrid", "Value");
+}
+
+bool TPropertyGridModel::IsEditable(const TPropertyRow& row) const
+{
+    if (!row.Object)
+        return false;
+    switch (row.Kind()) {
+    case TPropertyKind::Font:
+        // A font dialog sets the font's own properties.
+        return !row.Children.empty();
+    case TPropertyKind::Picture:
+        return std::any_of(row.Children.begin(), row.Children.end(),
+            [](const auto& child) { return child->Property->Kind == TPropertyKind::Image && child->Property->Meta.isWritable(); });
+    default:
+        return row.IsMember() ? row.Property->Meta.isWritable() : TPropertyCodec::IsSettable(*row.Property);
+    }
+}
+
+Qt::ItemFlags TPropertyGridModel::flags(const QModelIndex& index) const
+{
+    const TPropertyRow* row = Row(index);
+    if (!row)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 1 && IsEditable(*row))
+        flags |= FCheckboxForBoolean && row->Kind() == TPropertyKind::Boolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return flags;
+}
+
+QStringList TPropertyGridModel::Choices(const QModelIndex& index) const
+{
+    const TPropertyRow* row = Row(index);
+    if (!row)
+        return {};
+    if (row->IsMember())
+        return {kFalse, kTrue};
+    QStringList choices = TPropertyCodec(FForm).Choices(*row->Property);
+    if (row->Kind() == TPropertyKind::Component || row->Kind() == TPropertyKind::Event)
+        choices.prepend(QString());
+    return choices;
+}
+
+bool TPropertyGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    TPropertyRow* row = index.isValid() ? RowOf(index) : nullptr;
+    if (!row || index.column() != 1 || !row->Object || !FComponent)
+        return false;
+    switch (role) {
+    case Qt::EditRole:
+        return SetText(*row, value.toString());
+    case Qt::CheckStateRole:
+        return SetText(*row, value.value<Qt::CheckState>() == Qt::Checked ? kTrue : kFalse);
+    case ValueRole:
+        return SetValue(*row, value);
+    default:
+        return false;
+    }
+}
+
+TPropertyPath TPropertyGridModel::PathOf(const TPropertyRow& row, const QString& subPath) const
+{
+    return {FComponent, subPath.isEmpty() ? row.Path : row.Path + u'.' + subPath};
+}
+
+bool TPropertyGridModel::SetText(TPropertyRow& row, const QString& text)
+{
+    // Committing an editor left as it was writes nothing.
+    if (text == Text(row))
+        return true;
+    if (row.IsMember())
+        return Write([&] { WriteMember(row, text); });
+    if (row.Kind() == TPropertyKind::Picture)
+        return WritePicture(row, text);
+    return Write([&] { TPropertyCodec(FForm).SetText(row.Object, *row.Property, text, PathOf(row)); });
+}
+
+bool TPropertyGridModel::SetValue(TPropertyRow& row, const QVariant& value)
+{
+    switch (row.Kind()) {
+    case TPropertyKind::Font:
+        return Write([&] { WriteFont(row, value.value<QFont>()); });
+    case TPropertyKind::Picture:
+        return WritePicture(row, value);
+    default:
+        return Write([&] { TPropertyCodec::Write(row.Object, *row.Property, value, PathOf(row)); });
+    }
+}
+
+bool TPropertyGridModel::Write(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const std::exception& error) {
+        Refresh();
+        emit Refused(QString::fromUtf8(error.what()));
+        return false;
+    }
+    Refresh();
+    emit Written();
+    return true;
+}
+
+// A picture is set through its image: from a file's path, or to an image.
+bool TPropertyGridModel::WritePicture(const TPropertyRow& row, const QVariant& pathOrImage)
+{
+    const auto found = std::find_if(row.Children.begin(), row.Children.end(),
+        [](const auto& child) { return child->Property->Kind == TPropertyKind::Image; });
+    if (found == row.Children.end())
+        return false;
+    const TPropertyRow& image = **found;
+    if (pathOrImage.typeId() == QMetaType::QString)
+        return Write([&] { TPropertyCodec().SetText(image.Object, *image.Property, pathOrImage.toString(), PathOf(image)); });
+    return Write([&] { TPropertyCodec::Write(image.Object, *image.Property, pathOrImage, PathOf(image)); });
+}
+
+void TPropertyGridModel::WriteMember(const TPropertyRow& row, const QString& text) const
+{
+    const TPropertyPath path = PathOf(*row.Parent);
+    if (text != kTrue && text != kFalse)
+        throw EPropertyError(QStringLiteral("'%1' is no value of %2 in %3: it is True or False")
+                                 .arg(text, row.Name, path.Describe())
+                                 .toStdString());
+    const int bits = row.Property->Read(row.Object).toInt();
+    QVariant value(text == kTrue ? bits | row.Member : bits & ~row.Member);
+    value.convert(row.Property->Meta.metaType());
+    TPropertyCodec::CheckWritable(*row.Property, path);
+    TPropertyCodec::Write(row.Object, *row.Property, value, path);
+}
+
+// Sets what a font dialog chooses (family, size, styles) through the font's
+// own properties, each only when it differs.
+void TPropertyGridModel::WriteFont(const TPropertyRow& row, const QFont& chosen) const
+{
+    auto* font = qobject_cast<TFont*>(row.Value.value<QObject*>());
+    if (!font)
+        return;
+    TFontStyles style;
+    style.setFlag(fsBold, chosen.bold());
+    style.setFlag(fsItalic, chosen.italic());
+    style.setFlag(fsUnderline, chosen.underline());
+    style.setFlag(fsStrikeOut, chosen.strikeOut());
+    const TPublishedProperties& properties = TPublishedProperties::Of(*font->metaObject());
+    const auto set = [&](const char* name, const QVariant& value) {
+        const TPublishedProperty& property = *properties.Find(name);
+        if (property.Read(font) != value)
+            TPropertyCodec::Write(font, property, value, PathOf(row, property.Name()));
+    };
+    if (chosen.family() != font->ToQFont().family())
+        set("Name", chosen.family());
+    if (PixelsOf(chosen) != PixelsOf(font->ToQFont()))
+        set("Height", -PixelsOf(chosen));
+    set("Style", QVariant::fromValue(style));
+}

@@ -1,0 +1,173 @@
+#include "GridFixture.h"
+#include "WidgetProbe.h"
+
+namespace {
+
+struct TEditCase {
+    const char* Path;
+    const char* Input;
+    // What the control holds afterwards.
+    std::function<bool(const TTestControl&)> Holds;
+};
+
+TEST_F(GridTest, TypedValuesAreWrittenThroughTheirProperties)
+{
+    const TTestControl& control = *Form->Control1;
+    const TEditCase cases[] = {
+        {"Count", "42", [](auto& c) { return c.FCount == 42; }},
+        {"Count", "-2147483648", [](auto& c) { return c.FCount == -2147483648LL; }},
+        {"Small", "200", [](auto& c) { return c.FSmall == 200; }},
+        {"Text", "two words", [](auto& c) { return c.FText == "two words"; }},
+        {"Styles", "[fsItalic, fsUnderline]", [](auto& c) { return c.FStyles == (fsItalic | fsUnderline); }},
+        {"FrameColor", "clRed", [](auto& c) { return c.FFrameColor == clRed; }},
+        {"FrameColor", "0x123456", [](auto& c) { return c.FFrameColor == 0x123456; }},
+        {"Font.Height", "-20", [](auto& c) { return c.Font()->Height() == -20; }},
+        {"Font.Name", "Verdana", [](auto& c) { return c.Font()->Name() == "Verdana"; }},
+        {"Positive", "5", [](auto& c) { return c.FPositive == 5; }},
+        {"Left", "20", [](auto& c) { return c.Left() == 20; }},
+    };
+    for (const TEditCase& edit : cases) {
+        Type(edit.Path, edit.Input);
+        EXPECT_TRUE(edit.Holds(control)) << edit.Path << " = " << edit.Input;
+        EXPECT_FALSE(EditorOpen(edit.Path)) << edit.Path;
+        EXPECT_EQ(Grid->Message(), "") << edit.Path;
+    }
+    EXPECT_EQ(Shown("FrameColor"), "0x123456");
+    EXPECT_EQ(Shown("Font.Height"), "-20");
+}
+
+TEST_F(GridTest, DropDownChoicesAreWrittenThroughTheirProperties)
+{
+    const TTestControl& control = *Form->Control1;
+    const TEditCase cases[] = {
+        {"Flag", "True", [](auto& c) { return c.FFlag; }},
+        {"TextAlign", "taCenter", [](auto& c) { return c.FTextAlign == taCenter; }},
+        {"Align", "alBottom", [](auto& c) { return c.Align() == alBottom; }},
+        {"Styles.fsItalic", "True", [](auto& c) { return c.FStyles == (fsBold | fsItalic); }},
+        {"Styles.fsBold", "False", [](auto& c) { return c.FStyles == fsItalic; }},
+        {"Font.Style.fsUnderline", "True", [](auto& c) { return c.Font()->Style() == fsUnderline; }},
+        {"Font.CharSet", "RUSSIAN_CHARSET", [](auto& c) { return c.Font()->CharSet() == RUSSIAN_CHARSET; }},
+        {"Buddy", "Control1", [&](auto& c) { return c.FBuddy == Form->Control1; }},
+        {"Buddy", "", [](auto& c) { return c.FBuddy == nullptr; }},
+        {"Host", "Panel1", [&](auto& c) { return c.FHost == Form->Panel1; }},
+    };
+    for (const TEditCase& edit : cases) {
+        Choose(edit.Path, edit.Input);
+        EXPECT_TRUE(edit.Holds(control)) << edit.Path << " = " << edit.Input;
+        EXPECT_EQ(Shown(edit.Path), edit.Input) << edit.Path;
+        EXPECT_FALSE(EditorOpen(edit.Path)) << edit.Path;
+    }
+}
+
+TEST_F(GridTest, DropDownsOfferWhatFitsAndNone)
+{
+    const auto choices = [&](const char* path) { return Model().Choices(Value(path)); };
+    EXPECT_EQ(choices("Flag"), (QStringList{"False", "True"}));
+    EXPECT_EQ(choices("Anchors.akRight"), (QStringList{"False", "True"}));
+    EXPECT_EQ(choices("TextAlign"), (QStringList{"taLeftJustify", "taRightJustify", "taCenter"}));
+    EXPECT_EQ(choices("Buddy"), (QStringList{"", "Control1", "Control2"}));
+    const QStringList hosts = choices("Host");
+    EXPECT_EQ(hosts.mid(0, 2), (QStringList{"", "GridForm1"}));
+    for (const char* control : {"Button1", "List1", "Panel1", "Combo1", "Grid1"})
+        EXPECT_TRUE(hosts.contains(control)) << control;
+    EXPECT_EQ(choices("OnPing"), (QStringList{"", "Ping", "Pong"}));
+}
+
+TEST_F(GridTest, ChoosingAHandlerBindsItAsADescriptionWould)
+{
+    TTestControl& control = *Form->Control1;
+    Choose("OnPing", "Pong");
+    control.FOnPing(&control);
+    EXPECT_EQ(Form->Calls, QStringList{"Pong Control1"});
+
+    Choose("OnPing", "");
+    EXPECT_FALSE(control.FOnPing);
+    EXPECT_EQ(Shown("OnPing"), "");
+}
+
+// The controls' setters run as for a write from code, with their repaint.
+TEST_F(GridTest, AControlsSetterRunsWithItsRepaint)
+{
+    TVButton& button = *Form->Button1;
+    Grid->SetTIObject(&button);
+    ASSERT_TRUE(WaitUntil([&] { return !button.mask().isEmpty(); }));
+    // Just inside the outline, which the mask leaves out.
+    const QPoint corner(1, 1);
+    EXPECT_FALSE(button.mask().contains(corner)) << "rounded at first";
+
+    PaintCounter paints(&button);
+    Type("AngleRoundX", "0");
+    EXPECT_EQ(button.AngleRoundX(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return paints.Count > 0; }));
+    EXPECT_TRUE(button.mask().contains(corner)) << "square after the repaint";
+
+    const int before = paints.Count;
+    Type("TextOfs", "30");
+    EXPECT_EQ(button.TextOfs(), 30);
+    EXPECT_TRUE(WaitUntil([&] { return paints.Count > before; }));
+}
+
+struct TRefusal {
+    const char* Component;
+    const char* Path;
+    const char* Input;
+    // Words the message must hold.
+    QStringList Says;
+};
+
+TEST_F(GridTest, RefusedInputWritesNothingAndSaysWhy)
+{
+    const TRefusal refusals[] = {
+        {"Control1", "Count", "abc", {"'Count' of Control1", "integer"}},
+        {"Control1", "Count", "99999999999", {"99999999999", "out of range", "-2147483648 to 2147483647"}},
+        {"Control1", "Count", "2147483648", {"out of range"}},
+        {"Control1", "Count", "", {"'Count' of Control1"}},
+        {"Control1", "Small", "256", {"out of range", "0 to 255"}},
+        {"Control1", "FrameColor", "clNoSuch", {"'clNoSuch'", "FrameColor"}},
+        {"Control1", "Styles", "[fsBold, akTop]", {"'akTop'"}},
+        {"Control1", "Positive", "-1", {"Positive", "must not be negative"}},
+        {"Refusing1", "Limit", "500", {"Limit takes at most 100"}},
+        {"Refusing1", "Word", "two words", {"a word has no spaces"}},
+    };
+    for (const TRefusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.Path);
+        QObject* component = Form->FindComponent(QString::fromLatin1(refusal.Component));
+        Grid->SetTIObject(component);
+        const TPublishedProperty& property = *TPublishedProperties::Of(*component->metaObject()).Find(refusal.Path);
+        const QString before = TPropertyCodec::Text(property, property.Read(component));
+
+        Type(refusal.Path, refusal.Input);
+        EXPECT_EQ(TPropertyCodec::Text(property, property.Read(component)), before);
+        EXPECT_EQ(Shown(refusal.Path), before);
+        for (const QString& words : refusal.Says)
+            EXPECT_TRUE(Grid->Message().contains(words)) << Grid->Message().toStdString() << " lacks " << words.toStdString();
+    }
+    Type("Limit", "100");
+    EXPECT_EQ(Form->Refusing1->Limit(), 100);
+    EXPECT_EQ(Grid->Message(), "");
+}
+
+TEST_F(GridTest, AReadOnlyPropertyHasNoEditor)
+{
+    EXPECT_FALSE(Model().flags(Value("Fixed")).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(Model().flags(Value("Selected")).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(Model().flags(Value("Ratio")).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(Model().flags(Row("Count")).testFlag(Qt::ItemIsEditable));
+    PressOn("Fixed", Qt::Key_Return);
+    EXPECT_FALSE(EditorOpen("Fixed"));
+    EXPECT_EQ(Shown("Fixed"), "7");
+}
+
+TEST_F(GridTest, BooleansAsCheckBoxesToggleWithTheKeyboard)
+{
+    Grid->SetCheckboxForBoolean(true);
+    EXPECT_EQ(Value("Flag").data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    PressOn("Flag", Qt::Key_Space);
+    EXPECT_TRUE(Form->Control1->FFlag);
+    EXPECT_EQ(Value("Flag").data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    PressOn("Anchors.akRight", Qt::Key_Space);
+    EXPECT_EQ(Form->Control1->Anchors(), akTop | akLeft | akRight);
+    EXPECT_FALSE(EditorOpen("Flag"));
+}
+
+} // namespace

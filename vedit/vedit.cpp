@@ -1,0 +1,462 @@
+#include "vedit.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "StoreIfChanged.h"
+#include "TClipboard.h"
+#include "UTF8.h"
+#include "VirtualKeys.h"
+
+namespace {
+
+// Byte offsets of the characters of `text`: element i is where character
+// i + 1 starts, and the last element is text.size().
+std::vector<std::size_t> CharacterOffsets(std::string_view text)
+{
+    std::vector<std::size_t> offsets;
+    offsets.reserve(text.size() + 1);
+    for (std::size_t at = 0; at < text.size(); at += UTF8CharacterLength(text.substr(at)))
+        offsets.push_back(at);
+    offsets.push_back(text.size());
+    return offsets;
+}
+
+std::string_view CharacterAt(std::string_view text, std::size_t at)
+{
+    return text.substr(at, UTF8CharacterLength(text.substr(at)));
+}
+
+} // namespace
+
+TVEdit::TVEdit(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept), FTextFont(new TFont(this))
+{
+    if (auto* parent = qobject_cast<QWidget*>(owner))
+        SetParent(parent);
+    SetBounds(Left(), Top(), 170, 30);
+    SetBevelOuter(bvNone);
+    FTextFont->Assign(Canvas().Font());
+    FTextFont->SetName(QStringLiteral("Courier New"));
+    FTextFont->SetSize(14);
+    FTextFont->SetStyle(fsBold);
+    FEditText.FText = "Sample Text";
+    // The form description and the property grids change the font's
+    // attributes one by one.
+    connect(FTextFont, &TFont::Changed, this, &TVEdit::Invalidate);
+}
+
+void TVEdit::SetColorLeave(TGraphicsColor value)
+{
+    if (StoreIfChanged(FLeaveColor, value))
+        Invalidate();
+}
+
+void TVEdit::SetColorEnter(TGraphicsColor value)
+{
+    if (StoreIfChanged(FEnterColor, value))
+        Invalidate();
+}
+
+void TVEdit::SetColorCursor(TGraphicsColor value)
+{
+    if (StoreIfChanged(FCursorColor, value))
+        Invalidate();
+}
+
+void TVEdit::SetColorSelection(TGraphicsColor value)
+{
+    if (StoreIfChanged(FSelectionColor, value))
+        Invalidate();
+}
+
+void TVEdit::SetColorEditor(TGraphicsColor value)
+{
+    if (StoreIfChanged(FEditorColor, value))
+        Invalidate();
+}
+
+void TVEdit::SetColorHL(bool value)
+{
+    if (StoreIfChanged(FHighlight, value))
+        Invalidate();
+}
+
+void TVEdit::SetFont(TFont* value)
+{
+    if (!value || value == FTextFont)
+        return;
+    FTextFont->Assign(*value);
+    Invalidate();
+}
+
+QString TVEdit::GetText() const
+{
+    return QString::fromStdString(FEditText.Trimmed());
+}
+
+void TVEdit::SetText(const QString& value)
+{
+    std::string text = value.toStdString();
+    if (text == FEditText.FText)
+        return;
+    FEditText.Replace(std::move(text));
+    Invalidate();
+}
+
+void TVEdit::SetHAlign(TVLHAlign value)
+{
+    if (StoreIfChanged(FHAlign, value))
+        Invalidate();
+}
+
+void TVEdit::SetVAlign(TVLVAlign value)
+{
+    if (StoreIfChanged(FVAlign, value))
+        Invalidate();
+}
+
+void TVEdit::SetOfsY(int value)
+{
+    if (StoreIfChanged(FOfsY, value))
+        Invalidate();
+}
+
+void TVEdit::SetOfsX(int value)
+{
+    if (StoreIfChanged(FOfsX, value))
+        Invalidate();
+}
+
+void TVEdit::SetEditorMode(bool value)
+{
+    if (StoreIfChanged(FEditorMode, value))
+        Invalidate();
+}
+
+void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt)
+{
+    GetOutParam(Lft, Tp, Wdt, Hgt, std::numeric_limits<int>::max());
+}
+
+void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
+{
+    TCanvas& canvas = Canvas();
+    canvas.Font().Assign(*FTextFont);
+    Wdt = TextWidthUpTo(FEditText.FText, enough);
+    Hgt = canvas.TextHeight(FEditText.FText);
+    switch (FHAlign) {
+    case vlHLeft:
+        Lft = FOfsX;
+        break;
+    case vlHCenter:
+        Lft = (Width() - Wdt) / 2 + FOfsX;
+        break;
+    case vlHRight:
+        Lft = FOfsX + Width() - Wdt;
+        break;
+    }
+    if (Lft < 0)
+        Lft = FOfsX;
+    switch (FVAlign) {
+    case vlVTop:
+        Tp = FOfsY;
+        break;
+    case vlVCenter:
+        Tp = (Height() - Hgt) / 2 + FOfsY;
+        break;
+    case vlVBottom:
+        Tp = FOfsY + Height() - Hgt;
+        break;
+    }
+}
+
+int TVEdit::TextWidthUpTo(std::string_view text, int enough)
+{
+    // Measuring costs in proportion to the length: take ever longer leading
+    // stretches until one is too wide or the whole text is measured.
+    for (std::int32_t characters = 64;; characters *= 4) {
+        const std::size_t end = std::min(UTF8CharToByteIndex(text, characters + 1), text.size());
+        const int width = Canvas().TextWidth(text.substr(0, end));
+        if (width > enough || end == text.size())
+            return width;
+    }
+}
+
+int TVEdit::WidthPlacedLikeAnyWider() const
+{
+    // Centred, (width - Wdt) div 2 + OfsX is then negative, and so is
+    // right-aligned, OfsX + width - Wdt: both fall back to OfsX.
+    return Width() + 2 * std::abs(FOfsX) + 2;
+}
+
+std::int32_t TVEdit::FirstVisibleCharacter(int textWidth)
+{
+    if (!FEditorMode || textWidth <= Width())
+        return 1;
+    const std::string_view text = FEditText.FText;
+    const std::vector<std::size_t> offsets = CharacterOffsets(text);
+    const std::int32_t length = std::int32_t(offsets.size()) - 1;
+    // A cursor past the end has no character to keep in view.
+    const std::int32_t last = std::min(FEditText.CursorX, length);
+    const int cursorWidth = FEditText.CursorX <= length ? Canvas().TextWidth(CharacterAt(text, offsets[last - 1])) : 0;
+    const auto fits = [&](std::int32_t first) {
+        const std::size_t begin = offsets[first - 1];
+        return Canvas().TextWidth(text.substr(begin, offsets[last] - begin)) <= Width() - cursorWidth;
+    };
+    // The stretch before the cursor grows wider the earlier it starts: gallop
+    // back from the cursor to a start that is too wide, then halve the gap.
+    // The cursor's own character always counts as fitting, so a character
+    // wider than the control cannot stall the search.
+    std::int32_t fitting = last;
+    std::int32_t tooWide = 0;
+    for (std::int32_t step = 1; tooWide == 0 && fitting > 1; step *= 2) {
+        const std::int32_t probe = std::max(last - step, 1);
+        if (fits(probe))
+            fitting = probe;
+        else
+            tooWide = probe;
+    }
+    while (fitting - tooWide > 1 && tooWide > 0) {
+        const std::int32_t middle = tooWide + (fitting - tooWide) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            tooWide = middle;
+    }
+    return fitting;
+}
+
+void TVEdit::Paint()
+{
+    BuildShapeIfStale();
+
+    TCanvas& canvas = Canvas();
+    const TGraphicsColor background = FEnter ? FEnterColor : FLeaveColor;
+    canvas.Brush.Color = background;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(0, 0, Width(), Height());
+    FirstDrawn = 1;
+    // A blank edit shows only its background, in editor mode too.
+    if (FEditText.IsBlank())
+        return;
+
+    int lft = 0, tp = 0, wdt = 0, hgt = 0;
+    GetOutParam(lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
+    FirstDrawn = FirstVisibleCharacter(wdt);
+
+    const std::string_view text = FEditText.FText;
+    std::size_t at = UTF8CharToByteIndex(text, FirstDrawn);
+    int x = lft;
+    for (std::int32_t index = FirstDrawn; at < text.size(); ++index) {
+        const std::string_view character = CharacterAt(text, at);
+        const int width = canvas.TextWidth(character);
+        // Only whole characters, ending left of the right edge.
+        if (x >= Width() - width)
+            break;
+        if (!FEditorMode)
+            canvas.Brush.Color = background;
+        else if (index == FEditText.CursorX)
+            canvas.Brush.Color = FCursorColor;
+        else if (FEditText.FSelection && index >= FEditText.SelStart && index <= FEditText.SelEnd)
+            canvas.Brush.Color = FSelectionColor;
+        else
+            canvas.Brush.Color = FEditorColor;
+        canvas.TextOut(x, tp, character);
+        x += width;
+        at += character.size();
+    }
+}
+
+TVEdit::THit TVEdit::HitTest(int x)
+{
+    int lft = 0, tp = 0, wdt = 0, hgt = 0;
+    GetOutParam(lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
+    const std::string_view text = FEditText.FText;
+    const std::int32_t length = UTF8Length(text);
+    // Walk the characters where the last paint put them: from the first one
+    // it drew, at the text's origin.
+    const std::int32_t first = FirstDrawn <= length ? FirstDrawn : 1;
+    std::size_t at = UTF8CharToByteIndex(text, first);
+
+    THit hit;
+    if (x > lft + TextWidthUpTo(text.substr(at), std::max(x - lft, 0)))
+        hit.Index = length;
+    int p = 0;
+    for (std::int32_t index = first; at < text.size() && lft + p <= x; ++index) {
+        const std::string_view character = CharacterAt(text, at);
+        const int width = Canvas().TextWidth(character);
+        // Both ends belong to the span, so on a boundary the right-hand
+        // character wins.
+        if (x >= lft + p && x <= lft + p + width)
+            hit = {index, true};
+        p += width;
+        at += character.size();
+    }
+    return hit;
+}
+
+void TVEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    FEditorMode = true;
+    SetFocus();
+    if (button == mbLeft)
+        LeftMouseDown = true;
+    const THit hit = HitTest(x);
+    FEditText.Press(hit.Index, hit.OnCharacter);
+    Invalidate();
+    TVShapedPanel::MouseDown(button, shift, x, y);
+}
+
+void TVEdit::MouseMove(TShiftState shift, int x, int y)
+{
+    // Only a drag: the move event reaches its handlers only then.
+    if (!LeftMouseDown)
+        return;
+    FEditText.DragTo(HitTest(x).Index);
+    Invalidate();
+    TVShapedPanel::MouseMove(shift, x, y);
+}
+
+void TVEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    LeftMouseDown = false;
+    Invalidate();
+    TVShapedPanel::MouseUp(button, shift, x, y);
+}
+
+void TVEdit::MouseEnter()
+{
+    if (FHighlight)
+        FEnter = true;
+    Invalidate();
+    MouseEnterProc(this);
+    TVShapedPanel::MouseEnter();
+}
+
+void TVEdit::MouseLeave()
+{
+    FEnter = false;
+    Invalidate();
+    MouseLeaveProc(this);
+    TVShapedPanel::MouseLeave();
+}
+
+void TVEdit::DoExit()
+{
+    FEditorMode = false;
+    Invalidate();
+    TVShapedPanel::DoExit();
+}
+
+void TVEdit::CopySelection()
+{
+    Clipboard().SetAsText(FEditText.SelectedText());
+}
+
+void TVEdit::EndEditing()
+{
+    FEditorMode = false;
+    TextChangeProc(this);
+}
+
+void TVEdit::KeyDown(std::uint16_t& key, TShiftState shift)
+{
+    // An empty text (set so from outside) takes no keys at all until a
+    // character is typed.
+    if (FEditText.FText.empty())
+        return;
+    const bool ctrl = shift.testFlag(ssCtrl);
+    const bool shifted = shift.testFlag(ssShift);
+    bool consumed = true;
+    switch (key) {
+    case VK_BACK:
+        FEditText.Backspace();
+        break;
+    case VK_RETURN:
+    case VK_ESCAPE:
+        EndEditing();
+        break;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN:
+        break;
+    case VK_END:
+        FEditText.End();
+        break;
+    case VK_HOME:
+        FEditText.Home();
+        break;
+    case VK_LEFT:
+        if (shifted)
+            FEditText.SelectLeft();
+        else
+            FEditText.Left();
+        break;
+    case VK_RIGHT:
+        // Shift+Right is left unconsumed.
+        consumed = !shifted;
+        if (shifted)
+            FEditText.SelectRight();
+        else
+            FEditText.Right();
+        break;
+    case VK_INSERT:
+        if (shifted)
+            FEditText.Paste(Clipboard().AsText());
+        else if (ctrl && FEditText.FSelection)
+            CopySelection();
+        else
+            FEditText.Mode_Insert = !FEditText.Mode_Insert;
+        break;
+    case VK_DELETE:
+        FEditText.Delete();
+        break;
+    case VK_A:
+        consumed = ctrl;
+        if (ctrl)
+            FEditText.SelectAll();
+        break;
+    case VK_C:
+        consumed = ctrl && FEditText.FSelection;
+        if (consumed)
+            CopySelection();
+        break;
+    case VK_V:
+        consumed = ctrl;
+        if (ctrl)
+            FEditText.Paste(Clipboard().AsText());
+        break;
+    case VK_X:
+        consumed = ctrl && FEditText.FSelection;
+        if (consumed) {
+            CopySelection();
+            FEditText.DeleteSelection();
+        }
+        break;
+    default:
+        consumed = false;
+        break;
+    }
+    if (consumed)
+        key = 0;
+    Invalidate();
+    TVShapedPanel::KeyDown(key, shift);
+}
+
+void TVEdit::KeyUp(std::uint16_t& key, TShiftState shift)
+{
+    CurrTextChangeProc(this);
+    TVShapedPanel::KeyUp(key, shift);
+}
+
+void TVEdit::UTF8KeyPress(TUTF8Char& utf8Key)
+{
+    if (!FEditText.Type(utf8Key))
+        return;
+    Invalidate();
+    TVShapedPanel::UTF8KeyPress(utf8Key);
+}
