@@ -58,11 +58,19 @@ void TVMemoEditor::Type(std::string_view character, bool insert)
 {
     DeleteSelection();
     TVCursor& c = Cursor();
+    const std::int32_t length = LineLength(c.Y);
     std::string text(LineView(c.Y));
-    PadTo(text, LineLength(c.Y), c.X - 1);
-    if (!insert)
-        UTF8Delete(text, c.X, 1);
-    UTF8Insert(character, text, c.X);
+    PadTo(text, length, c.X - 1);
+    if (c.X > length) {
+        // Padded up to the cursor, which thus stands just after the last
+        // character: nothing to overwrite, and no need to count through a
+        // long line to find the end.
+        text += character;
+    } else {
+        if (!insert)
+            UTF8Delete(text, c.X, 1);
+        UTF8Insert(character, text, c.X);
+    }
     AddSpareLines();
     StoreLine(c.Y, text);
     ++c.X;

@@ -65,11 +65,15 @@ void TVMemoPainter::DrawLine(TVText& text, std::int32_t context, std::int32_t li
         std::string_view piece = token.Text;
         std::int32_t length = token.Len;
         const std::int32_t drop = std::clamp(FCursor.WX - stChar, 0, length);
+        if (drop == length) {
+            // Empty, or wholly left of the view, as most of a long line
+            // scrolled to its end: nothing to cut.
+            stChar += drop;
+            continue;
+        }
         piece.remove_prefix(Head(piece, drop).size());
         length -= drop;
         stChar += drop;
-        if (length == 0)
-            continue;
         const std::int32_t column = token.Start + (token.Len - length);
         FCanvas.Font().Assign(*FLook.Fonts[std::size_t(token.TokenType)]);
         piece = CutAtRightEdge(piece, x, length);

@@ -187,7 +187,7 @@ struct TEditCase {
     std::string expectedClipboard = kUntouched;
 };
 
-void RunCases(MemoEdit& test, const std::vector<TEditCase>& cases, const std::function<void(const TEditCase&)>& start,
+void RunCases(const std::vector<TEditCase>& cases, const std::function<void(const TEditCase&)>& start,
     const std::function<void(const TEditCase&)>& check)
 {
     for (const TEditCase& c : cases) {
@@ -269,7 +269,7 @@ TEST_F(MemoEdit, KeysAndTypingEditTheTextMoveTheCursorAndSelect)
         {"deleting a selection never puts the cursor left of column 1", {"ab", ""}, 2, 2, {}, "", "C+A S+Up \"x",
             {"xab", ""}, 2, 1, {}},
     };
-    RunCases(*this, cases,
+    RunCases(cases,
         [&](const TEditCase& c) {
             Start(c.lines, c.x, c.y, c.selection);
             Run(c.keys);
@@ -330,7 +330,7 @@ TEST_F(MemoEdit, SelectionDeleteCopyAndPasteThroughTheirKeys)
         {"a lone line break pastes one empty line", {"abcd"}, 3, 1, {}, "\r\n", "C+V", {"abcd", ""}, 3, 1, {},
             "\r\n"},
     };
-    RunCases(*this, cases,
+    RunCases(cases,
         [&](const TEditCase& c) {
             Start(c.lines, c.x, c.y, c.selection);
             Clipboard().SetAsText(c.clipboard);

@@ -19,6 +19,12 @@ TVLine::~TVLine()
 
 void TVLine::SetLineStr(std::string_view value)
 {
+    if (value != LineStr())
+        SetLineStr(value, UTF8Length(value));
+}
+
+void TVLine::SetLineStr(std::string_view value, std::int32_t length)
+{
     if (value == LineStr())
         return;
     if (value.size() >= std::numeric_limits<std::uint32_t>::max())
@@ -34,7 +40,7 @@ void TVLine::SetLineStr(std::string_view value)
     std::free(FLineStr);
     FLineStr = text;
     FBytes = std::uint32_t(value.size());
-    FStrLen = UTF8Length(value);
+    FStrLen = length;
 }
 
 void TVLine::ClearTokens() noexcept

@@ -25,6 +25,9 @@ public:
     const char* CStr() const noexcept { return FLineStr ? FLineStr : ""; }
     // Stores a different text and recounts StrLen; the same text changes nothing.
     void SetLineStr(std::string_view value);
+    // The same with StrLen already counted: `length` must be the character
+    // count of `value`. Spares a second pass over a long line.
+    void SetLineStr(std::string_view value, std::int32_t length);
     std::int32_t StrLen() const noexcept { return FStrLen; }
 
     // Destroys every token, first to last, through its own destructor, then

@@ -126,7 +126,7 @@ void TVText::SetLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_
     context.Lengths.Add(newLength);
     line.ClearTokens();
     try {
-        line.SetLineStr(Str);
+        line.SetLineStr(Str, newLength);
     } catch (...) {
         context.Lengths.Remove(newLength);
         throw;
