@@ -61,6 +61,12 @@ class TestMemoEdit(ProgramTestCase):
         return {shot.pixel(*self.screen_point(x, y))
                 for y in range(top, top + height) for x in range(x0 + 1, x0 + width - 1)}
 
+    def cursor_in_column(self, shot, cell, column):
+        """Whether the cursor block stands in column `column` of the line
+        of `cell`, as cell_colours takes it."""
+        cursor = self.cursor_cell(shot)
+        return cursor is not None and cursor[1] == cell[1] and abs(cursor[0] - (cell[0] + (column - 1) * cell[2])) <= 1
+
     def wait_for_shot(self, condition, what, timeout=5):
         last = {}
 
@@ -83,10 +89,12 @@ class TestMemoEdit(ProgramTestCase):
         line's end, where the block is whole."""
         self.clear_memo()
         self.session.key("Return", "Right", "Right", "Right")
-        shot = self.wait_for_shot(
-            lambda shot: (lambda cell: cell and cell[1] > MEMO_TOP + cell[3] // 2 and cell[0] > MEMO_LEFT + 2 * cell[2])(
-                self.cursor_cell(shot)),
-            "the cursor on line 2, column 4")
+
+        def at_column_4_of_line_2(shot):
+            cell = self.cursor_cell(shot)
+            return cell and cell[1] > MEMO_TOP + cell[3] // 2 and cell[0] > MEMO_LEFT + 2 * cell[2]
+
+        shot = self.wait_for_shot(at_column_4_of_line_2, "the cursor on line 2, column 4")
         left, top, width, height = self.cursor_cell(shot)
         self.session.key("Home")
         return left - 3 * width, top, width, height
@@ -106,14 +114,12 @@ class TestMemoEdit(ProgramTestCase):
 
     def test_typed_characters_show_and_the_cursor_moves_past_them(self):
         cell = self.start_on_an_empty_second_line()
-        shot = self.wait_for_shot(lambda shot: (self.cursor_cell(shot) or (0,))[0] < cell[0] + cell[2],
-                                  "the cursor back at column 1")
+        shot = self.wait_for_shot(lambda shot: self.cursor_in_column(shot, cell, 1), "the cursor back at column 1")
         for column in range(2, 7):
             self.assertEqual(self.cell_colours(shot, cell, column), {NAVY}, f"column {column} empty before typing")
 
         self.session.type_text("Quill")
-        shot = self.wait_for_shot(lambda shot: (self.cursor_cell(shot) or cell)[0] == cell[0] + 5 * cell[2],
-                                  "the cursor five cells on")
+        shot = self.wait_for_shot(lambda shot: self.cursor_in_column(shot, cell, 6), "the cursor five cells on")
         for column in range(1, 6):
             colours = self.cell_colours(shot, cell, column)
             self.assertIn(NAVY, colours, f"column {column} keeps the background")
