@@ -3,10 +3,6 @@
 #include <string>
 
 #include "TClassRegistry.h"
-#include "TCustomPanel.h"
-#include "TImageList.h"
-#include "TLabel.h"
-#include "TTIPropertyGrid.h"
 #include "Translations.h"
 
 TForm1* Form1 = nullptr;

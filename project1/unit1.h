@@ -2,7 +2,9 @@
 
 #include "TCustomPanel.h"
 #include "TForm.h"
+#include "TImageList.h"
 #include "TLabel.h"
+#include "TTIPropertyGrid.h"
 #include "vbutton.h"
 #include "vcombobox.h"
 #include "vedit.h"
@@ -15,9 +17,14 @@
 class TForm1 : public TForm {
     Q_OBJECT
     Q_CLASSINFO("FormDescription", ":/unit1/unit1.form")
+    Q_PROPERTY(TImageList* ImageList1 MEMBER ImageList1 DESIGNABLE false)
     Q_PROPERTY(TLabel* Label1 MEMBER Label1 DESIGNABLE false)
     Q_PROPERTY(TPanel* Panel1 MEMBER Panel1 DESIGNABLE false)
     Q_PROPERTY(TPanel* Panel2 MEMBER Panel2 DESIGNABLE false)
+    Q_PROPERTY(TTIPropertyGrid* TIPropertyGrid1 MEMBER TIPropertyGrid1 DESIGNABLE false)
+    Q_PROPERTY(TTIPropertyGrid* TIPropertyGrid2 MEMBER TIPropertyGrid2 DESIGNABLE false)
+    Q_PROPERTY(TTIPropertyGrid* TIPropertyGrid3 MEMBER TIPropertyGrid3 DESIGNABLE false)
+    Q_PROPERTY(TTIPropertyGrid* TIPropertyGrid4 MEMBER TIPropertyGrid4 DESIGNABLE false)
     Q_PROPERTY(TVButton* VButton2 MEMBER VButton2 DESIGNABLE false)
     Q_PROPERTY(TVComboBox* vcombobox1 MEMBER vcombobox1 DESIGNABLE false)
     Q_PROPERTY(TVEdit* VEdit1 MEMBER VEdit1 DESIGNABLE false)
@@ -25,15 +32,19 @@ class TForm1 : public TForm {
     Q_PROPERTY(TVMemoScrollBar* VMemoScrollBar1 MEMBER VMemoScrollBar1 DESIGNABLE false)
     Q_PROPERTY(TVMemoScrollBar* VMemoScrollBar2 MEMBER VMemoScrollBar2 DESIGNABLE false)
     Q_PROPERTY(TVMemoText* VMemoText1 MEMBER VMemoText1 DESIGNABLE false)
-    Q_PROPERTY(TImageList* ImageList1 MEMBER ImageList1 DESIGNABLE false)
     Q_PROPERTY(TVTree* vtree1 MEMBER vtree1 DESIGNABLE false)
 
 public:
     explicit TForm1(TComponent* owner);
 
+    TImageList* ImageList1 = nullptr;
     TLabel* Label1 = nullptr;
     TPanel* Panel1 = nullptr;
     TPanel* Panel2 = nullptr;
+    TTIPropertyGrid* TIPropertyGrid1 = nullptr;
+    TTIPropertyGrid* TIPropertyGrid2 = nullptr;
+    TTIPropertyGrid* TIPropertyGrid3 = nullptr;
+    TTIPropertyGrid* TIPropertyGrid4 = nullptr;
     TVButton* VButton2 = nullptr;
     TVComboBox* vcombobox1 = nullptr;
     TVEdit* VEdit1 = nullptr;
@@ -41,7 +52,6 @@ public:
     TVMemoScrollBar* VMemoScrollBar1 = nullptr;
     TVMemoScrollBar* VMemoScrollBar2 = nullptr;
     TVMemoText* VMemoText1 = nullptr;
-    TImageList* ImageList1 = nullptr;
     TVTree* vtree1 = nullptr;
     // State of the language toggle.
     bool VButtonBol = false;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quill into build/ and starts the test bench.
 # Without a display it runs the program under Xvfb for a few seconds, saves a
-# screenshot and says where.
+# screenshot of its window and says where.
 set -euo pipefail
 
 SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -24,7 +24,8 @@ QT_QPA_PLATFORM=xcb "$PROGRAM" &
 program_pid=$!
 xsession_track "$program_pid"
 
-if ! timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" >/dev/null; then
+if ! window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1) ||
+    [ -z "$window" ]; then
     echo "run: the program showed no window within 20 s" >&2
     exit 1
 fi
@@ -34,5 +35,5 @@ if process_gone "$program_pid"; then
     echo "run: the program ended on its own before the screenshot" >&2
     exit 1
 fi
-import -window root "$SCREENSHOT"
-echo "run: no display, so the program ran under Xvfb; screenshot: $SCREENSHOT"
+import -window "$window" "$SCREENSHOT"
+echo "run: no display, so the program ran under Xvfb; screenshot of its window: $SCREENSHOT"

@@ -1,13 +1,256 @@
-"""The test window as a user meets it under a real X server."""
+"""The test window as a user meets it under a real X server: every control in
+its place, three properties changed through the grids with real clicks and
+keys, and the grids following the window's bottom edge.
 
+The tests of the class run in the order of their names on one program, each
+going on from the state the one before left. Grid rows are found on the
+screen by the colour swatches of their colour values; the rows around them
+follow the published order of the controls' properties."""
+
+import os
 import unittest
 
 from program_test_case import ProgramTestCase
+from xsession import SCREEN_WIDTH, wait_until
+
+NAVY = (0, 0, 128)
+GREEN = (0, 128, 0)
+RED = (255, 0, 0)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+
+# (left, top, width, height) in the window, as designed.
+TREE = (984, 8, 312, 313)
+GRID_TREE = (984, 327, 307, 401)
+GRID_COMBO = (1304, 56, 312, 681)
+GRID_MEMO = (16, 376, 387, 353)
+GRID_LIST = (416, 288, 328, 440)
+LIST = (408, 16, 344, 264)
+LABEL = (44, 5, 70, 25)
+GRIDS = {"TIPropertyGrid1": GRID_TREE, "TIPropertyGrid2": GRID_COMBO,
+         "TIPropertyGrid3": GRID_MEMO, "TIPropertyGrid4": GRID_LIST}
+
+# Points of the controls' own colours, away from their text and corners.
+MEMO_BACKGROUND = (13 + 363 - 10, 32 + 296 - 10)
+CONTROL_COLOURS = [
+    ("vtree1", (984 + 312 - 25 - 8, 8 + 313 - 20), NAVY),
+    ("vtree1's strip", (984 + 312 - 12, 8 + 150), GREEN),
+    ("vcombobox1", (1296 + 10 + 30, 8 + 15), NAVY),
+    ("VButton2", (768 + 190, 16 + 28), NAVY),
+    ("VMemoText1", MEMO_BACKGROUND, NAVY),
+    ("VMemoScrollBar1", (13 + 363 + 12, 32 + 150), GREEN),
+    ("VMemoScrollBar2", (13 + 150, 32 + 296 + 12), GREEN),
+    ("VEdit1", (768 + 12, 96 + 15), NAVY),
+    ("vlistbox1", (408 + 344 - 30, 16 + 264 - 20), NAVY),
+]
+
+# The window's own background, beside the memo's grid.
+WINDOW_BACKGROUND = (8, 365)
+POINTER_AWAY = (760, 200)
+# Inside the frame of a grid, left of its names: what is drawn there moves
+# with the grid only.
+GRID_EDGE_X = 3
+
+# Rows that follow the published order of the controls' properties: the six
+# shape properties, then the control's own, BorderColor first; the list box
+# lists LineHeightCorrect, Text, TextOfs, TextAlign and Items after
+# SelectColor.
+ANGLE_ROUND_X_ABOVE_BORDER_COLOR = 6
+ITEMS_BELOW_SELECT_COLOR = 5
+
+SWATCH_SIDE = 6
+GROWTH = (50, 80)
+
+
+def maroonish(pixel):
+    red, green, blue = pixel
+    return red >= 96 and green < 64 and blue < 64
 
 
 class TestWindow(ProgramTestCase):
-    def test_client_area_is_1622_by_737(self):
+    def move_to(self, client_point):
+        self.session.mouse_move(*self.screen_point(*client_point))
+
+    def click_at(self, client_point):
+        self.move_to(client_point)
+        self.session.mouse_down()
+        self.session.mouse_up()
+
+    def pixel(self, shot, client_point):
+        return shot.pixel(*self.screen_point(*client_point))
+
+    def wait_for_shot(self, condition, what, timeout=5, what_else=lambda: ""):
+        """Waits until condition(screenshot) holds and returns that
+        screenshot; on failure saves the last one beside the logs."""
+        last = {}
+
+        def check():
+            last["shot"] = self.session.screenshot()
+            return condition(last["shot"])
+
+        try:
+            wait_until(check, timeout, what)
+            return last["shot"]
+        except TimeoutError:
+            path = os.path.join(self.artifacts, f"{self.id().rsplit('.', 1)[-1]}.png")
+            last["shot"].save_png(path)
+            self._dump_program_log()
+            self.fail(f"{what}: not seen within {timeout} s {what_else()}; screenshot saved to {path}")
+
+    def find_swatch(self, shot, area, colour):
+        """The client point of the top-left pixel of the topmost square of
+        `colour` in `area`, or None."""
+        left, top, width, height = area
+        run = bytes(colour) * SWATCH_SIDE
+        screen_left, screen_top = self.screen_point(left, top)
+
+        def row(y):
+            start = (y * SCREEN_WIDTH + screen_left) * 3
+            return shot.rgb[start:start + width * 3]
+
+        for y in range(screen_top, screen_top + height - SWATCH_SIDE):
+            line = row(y)
+            at = line.find(run)
+            while at >= 0:
+                if at % 3 == 0 and all(row(y + dy)[at:at + len(run)] == run for dy in range(1, SWATCH_SIDE)):
+                    return left + at // 3, y - self.client_y
+                at = line.find(run, at + 1)
+        return None
+
+    def select_row_of_swatch(self, grid, colour):
+        """Focuses the grid, shows its last rows and selects the row whose
+        value shows a swatch of `colour`."""
+        left, top, width, height = grid
+        self.click_at((left + 40, top + height // 2))
+        self.session.key("End")
+        shot = self.wait_for_shot(lambda shot: self.find_swatch(shot, grid, colour),
+                                  f"a swatch of {colour} in the grid at {grid}")
+        swatch = self.find_swatch(shot, grid, colour)
+        self.click_at((left + 40, swatch[1] + SWATCH_SIDE // 2))
+        return swatch
+
+    def text_bands(self, shot, area, colour):
+        """The number of runs of pixel lines in `area` that hold `colour`."""
+        left, top, width, height = area
+        screen_left, screen_top = self.screen_point(left, top)
+        pattern = bytes(colour)
+        bands, inside = 0, False
+        for y in range(screen_top, screen_top + height):
+            start = (y * SCREEN_WIDTH + screen_left) * 3
+            line = shot.rgb[start:start + width * 3]
+            at = line.find(pattern)
+            while at >= 0 and at % 3:
+                at = line.find(pattern, at + 1)
+            holds = at >= 0
+            bands += holds and not inside
+            inside = holds
+        return bands
+
+    def test_0_client_area_is_1622_by_737(self):
         self.assertEqual((self.client_width, self.client_height), (1622, 737))
+
+    def test_1_every_control_shows_in_its_place(self):
+        self.move_to(POINTER_AWAY)
+
+        wrong = []
+
+        def every_colour(shot):
+            wrong[:] = [f"{name} {self.pixel(shot, point)}" for name, point, colour in CONTROL_COLOURS
+                        if self.pixel(shot, point) != colour]
+            return not wrong
+
+        shot = self.wait_for_shot(every_colour, "every control in its colour", what_else=lambda: wrong)
+        label_left, label_top, label_width, label_height = LABEL
+        self.assertTrue(any(max(self.pixel(shot, (x, y))) < 80
+                            for x in range(label_left, label_left + label_width)
+                            for y in range(label_top, label_top + label_height)), "the label's dark text")
+        for name, (left, top, width, height) in GRIDS.items():
+            values = [self.pixel(shot, (x, y)) for x in range(left + width // 2, left + width - 20)
+                      for y in range(top + 20, top + height - 20, 2)]
+            self.assertTrue(any(maroonish(value) for value in values), f"maroon values in {name}")
+        shot.save_png(os.path.join(self.artifacts, "window.png"))
+
+    def test_2_the_memos_grid_changes_its_colour(self):
+        self.assertEqual(self.pixel(self.session.screenshot(), MEMO_BACKGROUND), NAVY)
+        # Color is the memo's first colour, near the top of its grid.
+        shot = self.wait_for_shot(lambda shot: self.find_swatch(shot, GRID_MEMO, NAVY),
+                                  "the navy swatch of Color in the memo's grid")
+        swatch = self.find_swatch(shot, GRID_MEMO, NAVY)
+        self.move_to((swatch[0] + SWATCH_SIDE // 2, swatch[1] + SWATCH_SIDE // 2))
+        self.session.run(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"])
+        self.session.key("ctrl+a")
+        self.session.type_text("clRed")
+        self.session.key("Return")
+        self.wait_for_colour(MEMO_BACKGROUND, RED, "the memo's background after Color = clRed")
+
+    def test_3_the_trees_grid_squares_its_corners(self):
+        corner = (TREE[0] + 1, TREE[1] + 1)
+        shot = self.session.screenshot()
+        background = self.pixel(shot, WINDOW_BACKGROUND)
+        self.assertEqual(self.pixel(shot, corner), background, "the rounded corner shows the window")
+        self.select_row_of_swatch(GRID_TREE, BLACK)
+        self.session.key(*["Up"] * ANGLE_ROUND_X_ABOVE_BORDER_COLOR)
+        self.session.key("Return", "ctrl+a")
+        self.session.type_text("0")
+        self.session.key("Return")
+        self.wait_for_shot(lambda shot: self.pixel(shot, corner) != background,
+                           "the tree's top-left corner drawn square")
+
+    def test_4_the_list_boxs_grid_adds_an_item(self):
+        list_text = (LIST[0] + 5, LIST[1], LIST[2] - 20, LIST[3])
+        self.assertEqual(self.text_bands(self.session.screenshot(), list_text, WHITE), 3)
+        self.select_row_of_swatch(GRID_LIST, GREEN)
+        self.session.key(*["Down"] * ITEMS_BELOW_SELECT_COLOR)
+        # Enter opens the row's editor, Enter again its dialog.
+        self.session.key("Return", "Return")
+        dialog = self.session.find_window("vlistbox1.Items", self.program, timeout=10)
+        self.session.run(["xdotool", "windowfocus", "--sync", dialog])
+        # The items end with a line break: the end is a new line.
+        self.session.key("ctrl+End")
+        self.session.type_text("A new row")
+        self.session.key("ctrl+Return")
+        self.wait_for_shot(lambda shot: self.text_bands(shot, list_text, WHITE) == 4,
+                           "a fourth row in the list box")
+
+    def test_5_the_grids_follow_the_bottom_edge(self):
+        self.move_to(POINTER_AWAY)
+        before = self.session.screenshot()
+
+        def edge(shot, grid, x_offset, from_y, to_y):
+            left = grid[0] + x_offset
+            return [self.pixel(shot, (left, y)) for y in range(from_y, to_y)]
+
+        # The moving grids' left edges, top to bottom, and the growing grid's
+        # top and bottom ends.
+        moving = {name: edge(before, GRIDS[name], GRID_EDGE_X, GRIDS[name][1], GRIDS[name][1] + GRIDS[name][3])
+                  for name in ("TIPropertyGrid1", "TIPropertyGrid3", "TIPropertyGrid4")}
+        growing = GRIDS["TIPropertyGrid2"]
+        growing_bottom = growing[1] + growing[3]
+        growing_top_edge = edge(before, growing, GRID_EDGE_X, growing[1], growing[1] + 30)
+        growing_bottom_edge = edge(before, growing, GRID_EDGE_X, growing_bottom - 30, growing_bottom)
+
+        grown = (self.client_width + GROWTH[0], self.client_height + GROWTH[1])
+        self.session.run(["xdotool", "windowsize", self.window, *map(str, grown)])
+        dh = GROWTH[1]
+
+        wrong = []
+
+        def followed(shot):
+            # The window manager may move the window as it grows.
+            self.client_x, self.client_y, width, height = self.session.client_geometry(self.window)
+            wrong[:] = [] if (width, height) == grown else [f"client area {width} x {height}"]
+            for name, pixels in moving.items():
+                grid = GRIDS[name]
+                if edge(shot, grid, GRID_EDGE_X, grid[1] + dh, grid[1] + dh + grid[3]) != pixels:
+                    wrong.append(name)
+            if edge(shot, growing, GRID_EDGE_X, growing[1], growing[1] + 30) != growing_top_edge:
+                wrong.append("top of TIPropertyGrid2")
+            if edge(shot, growing, GRID_EDGE_X, growing_bottom + dh - 30, growing_bottom + dh) != growing_bottom_edge:
+                wrong.append("bottom of TIPropertyGrid2")
+            return not wrong
+
+        self.wait_for_shot(followed, f"the grids moved down and the combo box's grid grown by {dh} pixels",
+                           timeout=10, what_else=lambda: wrong)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "TApplication.h"
 #include "TBitmap.h"
+#include "TPropertyGridModel.h"
+#include "WindowComponents.h"
 #include "unit1.h"
 
 namespace {
@@ -50,6 +53,161 @@ TEST_F(Window, StartsWithItsSizeAndTheEnglishCaption)
     EXPECT_FALSE(Form1->VButtonBol);
 }
 
+// Which of a control's four corner pixels, or of the pixels `inset` from
+// them, lie inside its shape, as built by a paint: top-left, top-right,
+// bottom-left, bottom-right.
+std::vector<bool> CornersInside(TWinControl& control, int inset = 0)
+{
+    control.grab();
+    const QRegion shape = control.mask();
+    const int left = inset;
+    const int top = inset;
+    const int right = control.Width() - 1 - inset;
+    const int bottom = control.Height() - 1 - inset;
+    return {shape.contains(QPoint(left, top)), shape.contains(QPoint(right, top)),
+        shape.contains(QPoint(left, bottom)), shape.contains(QPoint(right, bottom))};
+}
+
+QStringList Names(const QList<QObject*>& objects)
+{
+    QStringList names;
+    for (const QObject* object : objects)
+        names << object->objectName();
+    return names;
+}
+
+// Every pair of the window's controls that share some pixels.
+QStringList Overlaps()
+{
+    QStringList overlaps;
+    const QList<TWinControl*> controls = Form1->findChildren<TWinControl*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (controls[i]->isVisible() && controls[j]->isVisible()
+                && controls[i]->geometry().intersects(controls[j]->geometry()))
+                overlaps << controls[i]->Name() + " and " + controls[j]->Name();
+    return overlaps;
+}
+
+TEST_F(Window, CreatesEveryComponentInOrderInItsPlace)
+{
+    QStringList order;
+    for (const ComponentRow& row : kComponents)
+        order << row.name;
+    order << "ImageList1";
+    EXPECT_EQ(Names(Form1->Components()), order);
+
+    for (const ComponentRow& row : kComponents) {
+        SCOPED_TRACE(row.name);
+        auto* control = qobject_cast<TWinControl*>(Form1->FindComponent(QString::fromLatin1(row.name)));
+        ASSERT_NE(control, nullptr);
+        EXPECT_STREQ(control->metaObject()->className(), row.className);
+        ASSERT_NE(control->Parent(), nullptr);
+        EXPECT_EQ(control->Parent()->objectName(), row.parent);
+        EXPECT_EQ(control->geometry(), Expected(row.designed, *control));
+        EXPECT_EQ(control->Anchors(), row.anchors);
+        EXPECT_EQ(control->Align(), row.align);
+    }
+    EXPECT_EQ(Form1->ImageList1->parent(), Form1);
+    EXPECT_EQ(qobject_cast<QWidget*>(Form1->ImageList1), nullptr);
+}
+
+TEST_F(Window, TabsThroughItsControlsInTheOrderOfCreationWithThePanelsAtThreeAndFive)
+{
+    EXPECT_EQ(Names(QList<QObject*>(Form1->TabList().begin(), Form1->TabList().end())),
+        QStringList({"vtree1", "TIPropertyGrid1", "TIPropertyGrid2", "Panel1", "VButton2", "Panel2", "VEdit1",
+            "vlistbox1", "TIPropertyGrid3", "TIPropertyGrid4", "Label1"}));
+    EXPECT_EQ(Form1->Panel1->TabOrder(), 3);
+    EXPECT_EQ(Form1->Panel2->TabOrder(), 5);
+    EXPECT_EQ(Names(QList<QObject*>(Form1->Panel2->TabList().begin(), Form1->Panel2->TabList().end())),
+        QStringList({"VMemoText1", "VMemoScrollBar1", "VMemoScrollBar2"}));
+}
+
+TEST_F(Window, LeavesNoControlOverlappingAnotherAtTheDesignedSize)
+{
+    EXPECT_EQ(Overlaps(), QStringList());
+    for (const TWinControl* control : Form1->findChildren<TWinControl*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(Form1->rect().contains(control->geometry())) << control->Name().toStdString();
+}
+
+// The anchored controls follow the bottom edge; shrinking back restores the
+// designed places.
+TEST_F(Window, AnchoredControlsFollowTheBottomEdge)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    const QSize designed = Form1->size();
+    for (const bool grown : {true, false}) {
+        Form1->resize(grown ? designed + kGrowth : designed);
+        QApplication::processEvents();
+        ASSERT_EQ(Form1->size(), grown ? designed + kGrowth : designed);
+        for (const ComponentRow& row : kComponents) {
+            SCOPED_TRACE(std::string(row.name) + (grown ? " grown" : " back"));
+            const auto* control = qobject_cast<TWinControl*>(Form1->FindComponent(QString::fromLatin1(row.name)));
+            EXPECT_EQ(control->geometry(), Expected(grown ? row.grown : row.designed, *control));
+        }
+        EXPECT_EQ(Overlaps(), QStringList());
+    }
+    Form1->Hide();
+}
+
+// The value cell of the grid's top-level row `name`; invalid without one.
+QModelIndex GridValue(const TTIPropertyGrid& grid, const QString& name)
+{
+    const TPropertyGridModel& model = *grid.Model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row, 0).data().toString() == name)
+            return model.index(row, 1);
+    return {};
+}
+
+// Every grid lists its control's properties, events too, names in the window
+// text colour and values in maroon.
+TEST_F(Window, BindsEachGridToItsControlWithTheSameSettings)
+{
+    const struct {
+        TTIPropertyGrid* grid;
+        TComponent* component;
+        QString onClick;
+    } grids[] = {
+        {Form1->TIPropertyGrid1, Form1->vtree1, QStringLiteral("vtree1Click")},
+        {Form1->TIPropertyGrid2, Form1->vcombobox1, QString()},
+        {Form1->TIPropertyGrid3, Form1->VMemoText1, QString()},
+        {Form1->TIPropertyGrid4, Form1->vlistbox1, QString()},
+    };
+    for (const auto& row : grids) {
+        ASSERT_NE(row.grid, nullptr);
+        SCOPED_TRACE(row.grid->Name().toStdString());
+        EXPECT_EQ(row.grid->TIObject(), row.component);
+        EXPECT_EQ(row.grid->Filter(), AllPropertyKinds);
+        EXPECT_FALSE(row.grid->CheckboxForBoolean());
+        EXPECT_EQ(row.grid->Indent(), 16);
+        EXPECT_EQ(row.grid->ValueFont()->Color(), clMaroon);
+        EXPECT_EQ(row.grid->NameFont()->Color(), clWindowText);
+        EXPECT_EQ(row.grid->DefaultValueFont()->Color(), clWindowText);
+        EXPECT_EQ(GridValue(*row.grid, QStringLiteral("AngleRoundX")).data().toString(), QStringLiteral("20"));
+        ASSERT_TRUE(GridValue(*row.grid, QStringLiteral("OnClick")).isValid()) << "events are listed";
+        EXPECT_EQ(GridValue(*row.grid, QStringLiteral("OnClick")).data().toString(), row.onClick);
+    }
+}
+
+// A grid writes through the published property: the tree's setter runs and
+// the next paint rebuilds the shape with square corners.
+TEST_F(Window, TheTreesGridSquaresItsCorners)
+{
+    TPropertyGridModel& model = *Form1->TIPropertyGrid1->Model();
+    const QModelIndex value = GridValue(*Form1->TIPropertyGrid1, QStringLiteral("AngleRoundX"));
+    ASSERT_TRUE(value.isValid());
+    TVTree& tree = *Form1->vtree1;
+    // The outline of the mask's rounded rectangle keeps the left column and
+    // the top row outside even with square corners: look one pixel in.
+    ASSERT_EQ(CornersInside(tree, 1), std::vector<bool>({false, false, false, false}));
+    ASSERT_TRUE(model.setData(value, QStringLiteral("0"), Qt::EditRole));
+    EXPECT_EQ(tree.AngleRoundX(), 0);
+    EXPECT_EQ(CornersInside(tree, 1), std::vector<bool>({true, true, true, true}));
+    ASSERT_TRUE(model.setData(value, QStringLiteral("20"), Qt::EditRole));
+}
+
 TEST_F(Window, HoldsTheButtonAsConfigured)
 {
     TVButton* button = Form1->VButton2;
@@ -77,23 +235,6 @@ TEST_F(Window, HoldsTheButtonAsConfigured)
     EXPECT_EQ(button->ImageIndex(), -1);
 }
 
-QRect Bounds(const TWinControl& control)
-{
-    return QRect(control.Left(), control.Top(), control.Width(), control.Height());
-}
-
-// Which of a control's four corner pixels lie inside its shape, as built by
-// a paint: top-left, top-right, bottom-left, bottom-right.
-std::vector<bool> CornersInside(TWinControl& control)
-{
-    control.grab();
-    const QRegion shape = control.mask();
-    const int right = control.Width() - 1;
-    const int bottom = control.Height() - 1;
-    return {shape.contains(QPoint(0, 0)), shape.contains(QPoint(right, 0)), shape.contains(QPoint(0, bottom)),
-        shape.contains(QPoint(right, bottom))};
-}
-
 TEST_F(Window, HoldsTheMemoAndItsStripsAsOneBoxRoundedOutside)
 {
     TPanel* panel = Form1->Panel2;
@@ -101,12 +242,12 @@ TEST_F(Window, HoldsTheMemoAndItsStripsAsOneBoxRoundedOutside)
     TVMemoScrollBar* vertical = Form1->VMemoScrollBar1;
     TVMemoScrollBar* horizontal = Form1->VMemoScrollBar2;
     ASSERT_TRUE(panel && memo && vertical && horizontal);
-    EXPECT_EQ(Bounds(*panel), QRect(13, 32, 387, 320));
+    EXPECT_EQ(panel->geometry(), QRect(13, 32, 387, 320));
     EXPECT_EQ(panel->BevelOuter(), bvNone);
     EXPECT_EQ(panel->Caption(), "Panel2");
 
     EXPECT_EQ(memo->Parent(), panel);
-    EXPECT_EQ(Bounds(*memo), QRect(0, 0, 363, 296));
+    EXPECT_EQ(memo->geometry(), QRect(0, 0, 363, 296));
     EXPECT_EQ(memo->Align(), alClient);
     EXPECT_EQ(memo->LinesContext(), 0);
     EXPECT_EQ(memo->Color(), clNavy);
@@ -140,7 +281,7 @@ TEST_F(Window, HoldsTheMemoAndItsStripsAsOneBoxRoundedOutside)
     for (const auto& strip : strips) {
         SCOPED_TRACE(strip.bar->Name().toStdString());
         EXPECT_EQ(strip.bar->Parent(), panel);
-        EXPECT_EQ(Bounds(*strip.bar), strip.bounds);
+        EXPECT_EQ(strip.bar->geometry(), strip.bounds);
         EXPECT_EQ(strip.bar->Align(), strip.align);
         EXPECT_EQ(strip.bar->ScrollType(), strip.type);
         EXPECT_EQ(strip.bar->VMemoText(), memo);

@@ -142,6 +142,32 @@ TEST_F(GridDialogTest, TheStringListEditorAddsAnItemToTheListBox)
     EXPECT_EQ(list.Items().Count(), 5);
 }
 
+// Enter belongs to the text: Ctrl+Enter answers, Tab reaches the buttons.
+TEST_F(GridDialogTest, TheStringListEditorIsAnsweredFromTheKeyboard)
+{
+    TVListBox& list = *Form->List1;
+    Grid->SetTIObject(&list);
+    // The dialog frees itself once answered.
+    QPointer<TStringListDialog> dialog = OpenDialog<TStringListDialog>("Items");
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->Editor()->setFocus();
+    dialog->Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(dialog->Editor(), "four");
+    QTest::keyClick(dialog->Editor(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), dialog->Editor());
+    EXPECT_EQ(dialog->Text(), "zero\none\ntwo\nthree\nfour");
+    dialog->Editor()->setFocus();
+    QTest::keyClick(dialog->Editor(), Qt::Key_Return);
+    QTest::keyClicks(dialog->Editor(), "five");
+    QTest::keyClick(dialog->Editor(), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    ASSERT_EQ(list.Items().Count(), 6);
+    EXPECT_EQ(list.Items()[5], "five");
+}
+
 TEST_F(GridDialogTest, PicturesAndImagesLoadAChosenFileOrAreCleared)
 {
     TTestControl& control = *Form->Control1;
