@@ -185,10 +185,17 @@ void TVMemoText::KeyDown(std::uint16_t& key, TShiftState shift)
     if (!ContextExists())
         return;
     TVMemoEditor editor = Editor();
+    const TVCursor before = FText->VCursor;
+    const std::uint16_t pressed = key;
     if (!TVMemoKeyMap(editor, FGrid.ClHeight, FInsMode).Apply(key, shift))
         return;
     WinPos();
-    Invalidate();
+    // A key left to the character handler or the focus changes no text;
+    // when it moved nothing either, the cursor's row is all to repaint.
+    if (pressed != 0 && key == pressed && FText->VCursor == before)
+        InvalidateCursorRow();
+    else
+        Invalidate();
     TVShapedPanel::KeyDown(key, shift);
 }
 
@@ -196,9 +203,25 @@ void TVMemoText::UTF8KeyPress(TUTF8Char& utf8Key)
 {
     if (!ContextExists())
         return;
+    // Without a selection to delete, typing changes the cursor's line alone
+    // (the lines it may add below are empty) and does not scroll.
+    const bool selected = FText->VCursor.SelPres;
     Editor().Type(utf8Key, FInsMode);
-    Invalidate();
+    if (selected)
+        Invalidate();
+    else
+        InvalidateCursorRow();
     TVShapedPanel::UTF8KeyPress(utf8Key);
+}
+
+void TVMemoText::InvalidateCursorRow()
+{
+    if (!CellsMeasured()) {
+        Invalidate();
+        return;
+    }
+    const std::int32_t top = (FText->VCursor.Y - FText->VCursor.WY) * FGrid.YStep;
+    InvalidateRect(Rect(0, top, Width(), top + FGrid.YStep));
 }
 
 TPoint TVMemoText::TextCell(int x, int y) const

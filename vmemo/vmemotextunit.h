@@ -134,6 +134,9 @@ private:
     TVMemoLook Look() const;
     TVMemoEditor Editor() { return TVMemoEditor(*FText, FLinesContext); }
     bool CellsMeasured() const { return FGrid.XStep > 0 && FGrid.YStep > 0; }
+    // Repaints the row of cells that holds the cursor; everything before the
+    // first paint has measured the cells.
+    void InvalidateCursorRow();
     // The text cell under the pixel (x, y), never left of column 1 or above
     // line 1.
     TPoint TextCell(int x, int y) const;

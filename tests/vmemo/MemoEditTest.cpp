@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -419,6 +420,42 @@ TEST_F(MemoEdit, TypingDoesNotScrollUntilTheNextKey)
     EXPECT_EQ(Cursor().WX, 1);
     Press(VK_PACKET);
     EXPECT_EQ(Cursor().WX, 2);
+}
+
+// A typed character, and a key that changes nothing, repaint the cursor's
+// row alone; what reaches the screen must be what a whole repaint draws.
+TEST_F(MemoEdit, RepaintingTheCursorsRowAloneLeavesTheScreenAsAWholeRepaint)
+{
+    struct Case {
+        const char* before;  // painted before the keys
+        const char* keys;
+        bool rowAlone;
+    } cases[] = {
+        {"", "\"xy", true},
+        {"", "F2", true},
+        {"Right Right", "\"z", true},
+        {"S+Down", "\"v", false},
+        {"", "Enter", false},
+    };
+    Start({"abcdef", "ghijkl", "mnopqr", "stuvwx"}, 3, 2);
+    // Rows 2 to 5, clear of the rounded corners and of the window shape's
+    // edge.
+    const QRect rows(1, memo.YStep(), memo.width() - 2, 4 * memo.YStep());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Run(c.before);
+        QApplication::processEvents();
+        const PaintCounter paints(&memo);
+        Run(c.keys);
+        QApplication::processEvents();
+        if (c.rowAlone)
+            EXPECT_EQ(paints.Repainted.boundingRect().height(), memo.YStep());
+        else
+            EXPECT_TRUE((QRegion(rows) - paints.Repainted).isEmpty());
+        const QPoint origin = memo.mapTo(&window, QPoint(0, 0));
+        const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(onScreen.copy(rows.translated(origin)), Snapshot(memo).copy(rows));
+    }
 }
 
 TEST_F(MemoEdit, AContextThatDoesNotExistMakesEveryEntryPointDoNothing)
