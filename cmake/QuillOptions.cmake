@@ -1,4 +1,5 @@
 option(QUILL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(QUILL_FUZZ "Build the libFuzzer targets; needs clang" OFF)
 
 add_compile_options(-Wall -Wextra -Wpedantic)
 

@@ -36,13 +36,17 @@ TVMemoGrid TVMemoPainter::Paint(TVText& text, std::int32_t context)
     FGrid.ClHeight = FHeight / FGrid.YStep;
     FGrid.ClWidth = FWidth / FGrid.XStep;
 
+    // Rows wholly outside the part being shown are left out: a typed
+    // character repaints its own row alone.
+    const TRect shown = FCanvas.ClipRect();
     const std::int32_t count = text.Count(context);
     for (std::int32_t row = 0; row < FGrid.ClHeight; ++row) {
         const std::int32_t line = FCursor.WY + row;
         if (line > count)
             break;
-        if (line >= 1)
-            DrawLine(text, context, line, row * FGrid.YStep);
+        const std::int32_t top = row * FGrid.YStep;
+        if (line >= 1 && top < shown.Bottom && top + FGrid.YStep > shown.Top)
+            DrawLine(text, context, line, top);
     }
     DrawCursor(text, context);
     return FGrid;
@@ -65,11 +69,15 @@ void TVMemoPainter::DrawLine(TVText& text, std::int32_t context, std::int32_t li
         std::string_view piece = token.Text;
         std::int32_t length = token.Len;
         const std::int32_t drop = std::clamp(FCursor.WX - stChar, 0, length);
+        if (drop == length) {
+            // Empty, or wholly left of the view, as most of a long line
+            // scrolled to its end: nothing to cut.
+            stChar += drop;
+            continue;
+        }
         piece.remove_prefix(Head(piece, drop).size());
         length -= drop;
         stChar += drop;
-        if (length == 0)
-            continue;
         const std::int32_t column = token.Start + (token.Len - length);
         FCanvas.Font().Assign(*FLook.Fonts[std::size_t(token.TokenType)]);
         piece = CutAtRightEdge(piece, x, length);

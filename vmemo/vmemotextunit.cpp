@@ -1,6 +1,11 @@
 #include "vmemotextunit.h"
 
+#include <algorithm>
+
 #include "StoreIfChanged.h"
+#include "VMemoClipboard.h"
+#include "VMemoKeyMap.h"
+#include "VMemoSelectionRules.h"
 
 TVMemoText::TVMemoText(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
 {
@@ -135,4 +140,143 @@ void TVMemoText::Paint()
         return;
     const TVMemoLook look = Look();
     FGrid = TVMemoPainter(Canvas(), look, Width(), Height()).Paint(*FText, FLinesContext);
+}
+
+void TVMemoText::Selection_Delete()
+{
+    if (ContextExists())
+        Editor().DeleteSelection();
+}
+
+void TVMemoText::GetTextSelection()
+{
+    if (ContextExists())
+        CopySelection(Editor());
+}
+
+void TVMemoText::PasteTextSelection()
+{
+    if (!ContextExists())
+        return;
+    TVMemoEditor editor = Editor();
+    PasteClipboard(editor);
+}
+
+void TVMemoText::Key_Enter()
+{
+    if (ContextExists())
+        Editor().Enter();
+}
+
+void TVMemoText::Key_Delete()
+{
+    if (ContextExists())
+        Editor().Delete();
+}
+
+void TVMemoText::Key_Backspace()
+{
+    if (ContextExists())
+        Editor().Backspace();
+}
+
+void TVMemoText::KeyDown(std::uint16_t& key, TShiftState shift)
+{
+    if (!ContextExists())
+        return;
+    TVMemoEditor editor = Editor();
+    const TVCursor before = FText->VCursor;
+    const std::uint16_t pressed = key;
+    if (!TVMemoKeyMap(editor, FGrid.ClHeight, FInsMode).Apply(key, shift))
+        return;
+    WinPos();
+    // A key left to the character handler or the focus changes no text;
+    // when it moved nothing either, the cursor's row is all to repaint.
+    if (pressed != 0 && key == pressed && FText->VCursor == before)
+        InvalidateCursorRow();
+    else
+        Invalidate();
+    TVShapedPanel::KeyDown(key, shift);
+}
+
+void TVMemoText::UTF8KeyPress(TUTF8Char& utf8Key)
+{
+    if (!ContextExists())
+        return;
+    // Without a selection to delete, typing changes the cursor's line alone
+    // (the lines it may add below are empty) and does not scroll.
+    const bool selected = FText->VCursor.SelPres;
+    Editor().Type(utf8Key, FInsMode);
+    if (selected)
+        Invalidate();
+    else
+        InvalidateCursorRow();
+    TVShapedPanel::UTF8KeyPress(utf8Key);
+}
+
+void TVMemoText::InvalidateCursorRow()
+{
+    if (!CellsMeasured()) {
+        Invalidate();
+        return;
+    }
+    const std::int32_t top = (FText->VCursor.Y - FText->VCursor.WY) * FGrid.YStep;
+    InvalidateRect(Rect(0, top, Width(), top + FGrid.YStep));
+}
+
+TPoint TVMemoText::TextCell(int x, int y) const
+{
+    const TVCursor& c = FText->VCursor;
+    return {std::max(c.WX + x / FGrid.XStep, 1), std::max(c.WY + y / FGrid.YStep, 1)};
+}
+
+void TVMemoText::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (!ContextExists() || !CellsMeasured())
+        return;
+    SetFocus();
+    const TPoint cell = TextCell(x, y);
+    SelectionRules::PressAt(FText->VCursor, cell.X, cell.Y, shift.testFlag(ssShift));
+    WinPos();
+    Invalidate();
+    TVShapedPanel::MouseDown(button, shift, x, y);
+}
+
+void TVMemoText::MouseMove(TShiftState shift, int x, int y)
+{
+    TVShapedPanel::MouseMove(shift, x, y);
+    if (!ContextExists() || !CellsMeasured())
+        return;
+    if (shift.testFlag(ssLeft)) {
+        const TPoint cell = TextCell(x, y);
+        SelectionRules::DragTo(FText->VCursor, cell.X, cell.Y);
+        WinPos();
+    }
+    Invalidate();
+}
+
+void TVMemoText::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (!ContextExists() || !CellsMeasured())
+        return;
+    const TPoint cell = TextCell(x, y);
+    SelectionRules::ReleaseAt(FText->VCursor, cell.X, cell.Y);
+    Invalidate();
+    TVShapedPanel::MouseUp(button, shift, x, y);
+}
+
+bool TVMemoText::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
+{
+    if (!ContextExists())
+        return false;
+    TVCursor& c = FText->VCursor;
+    if (wheelDelta > 0) {
+        if (c.WY > 1)
+            c.WY -= FMouseWheelStep;
+        c.WY = std::max(c.WY, 1);
+    } else {
+        c.WY += FMouseWheelStep;
+    }
+    Invalidate();
+    return TVShapedPanel::DoMouseWheel(shift, wheelDelta, mousePos);
 }

@@ -6,6 +6,7 @@
 
 #include "TFont.h"
 #include "TVShapedPanel.h"
+#include "VMemoEditor.h"
 #include "VMemoPainter.h"
 #include "vtext.h"
 
@@ -88,16 +89,57 @@ public:
     // Does not repaint.
     void WinPos();
 
+    // The edits the keys and the clipboard shortcuts make, at the cursor of
+    // the context shown (see TVMemoEditor). None of them repaints or scrolls.
+    //
+    // Deletes the selected text, if any; the cursor goes to its start.
+    void Selection_Delete();
+    // Copies the selection to the clipboard, each line followed by CR LF.
+    void GetTextSelection();
+    // Deletes the selection, then inserts the clipboard's text at the cursor.
+    void PasteTextSelection();
+    // Splits the line at the cursor.
+    void Key_Enter();
+    // Deletes the character under the cursor, or joins the next line.
+    void Key_Delete();
+    // Deletes the character before the cursor, or joins the line above.
+    void Key_Backspace();
+
     // The line store, whose VCursor holds the cursor, the selection and the
     // window origin. The owner fills it; the scroll strips scroll it.
     std::unique_ptr<TVText> FText;
 
 protected:
     void Paint() override;
+    // Keys: see TVMemoKeyMap. After every key but the two that do nothing
+    // at all, the view scrolls to the cursor and the memo repaints.
+    void KeyDown(std::uint16_t& key, TShiftState shift) override;
+    // Types the character at the cursor. The view catches up with the cursor
+    // at the next key.
+    void UTF8KeyPress(TUTF8Char& utf8Key) override;
+    // A press places the cursor and focuses the memo; with Shift it selects
+    // from the cursor. A drag selects from the pressed cell to the pointer,
+    // scrolling when the pointer leaves the memo; a release on the pressed
+    // cell clears the selection. The mouse does nothing before the first
+    // paint has measured the cells.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    // Scrolls the view MouseWheelStep lines, never above line 1 and without
+    // limit below the text; the cursor stays.
+    bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
 private:
     void NewText();
     TVMemoLook Look() const;
+    TVMemoEditor Editor() { return TVMemoEditor(*FText, FLinesContext); }
+    bool CellsMeasured() const { return FGrid.XStep > 0 && FGrid.YStep > 0; }
+    // Repaints the row of cells that holds the cursor; everything before the
+    // first paint has measured the cells.
+    void InvalidateCursorRow();
+    // The text cell under the pixel (x, y), never left of column 1 or above
+    // line 1.
+    TPoint TextCell(int x, int y) const;
 
     TGraphicsColor FCursorFColor = clBlack;
     TGraphicsColor FCursorIColor = clAqua;

@@ -57,13 +57,35 @@ public:
         ++FCount;
     }
 
+    // Inserts `count` items before `index`, moving the entries after it only
+    // once however many items come in.
+    void Insert(std::int32_t index, void* const* items, std::int32_t count)
+    {
+        if (index < 0 || index > FCount)
+            throw EListError(index);
+        if (count < 0 || count > INT32_MAX - FCount)
+            throw EListError(count);
+        if (count == 0)
+            return;
+        Reserve(FCount + count);
+        std::memmove(FList + index + count, FList + index, sizeof(void*) * std::size_t(FCount - index));
+        std::memcpy(FList + index, items, sizeof(void*) * std::size_t(count));
+        FCount += count;
+    }
+
     // Removes the entry; later entries move up by one. The item is not freed.
-    void Delete(std::int32_t index)
+    void Delete(std::int32_t index) { Delete(index, 1); }
+
+    // Removes `count` entries from `index`, moving the entries after them only
+    // once. The items are not freed.
+    void Delete(std::int32_t index, std::int32_t count)
     {
         if (index < 0 || index >= FCount)
             throw EListError(index);
-        std::memmove(FList + index, FList + index + 1, sizeof(void*) * std::size_t(FCount - index - 1));
-        --FCount;
+        if (count < 0 || count > FCount - index)
+            throw EListError(std::int64_t(index) + count - 1);
+        std::memmove(FList + index, FList + index + count, sizeof(void*) * std::size_t(FCount - index - count));
+        FCount -= count;
     }
 
     // Empties the list and gives its memory back; the items are not freed.

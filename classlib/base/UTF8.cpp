@@ -60,7 +60,7 @@ std::size_t UTF8CharToByteIndex(std::string_view text, std::int32_t charIndex) n
     for (std::int32_t i = 1; i < charIndex; ++i) {
         if (offset >= text.size())
             return std::string_view::npos;
-        offset += UTF8CharacterLength(text.substr(offset));
+        offset += static_cast<unsigned char>(text[offset]) < 0x80 ? 1 : UTF8CharacterLength(text.substr(offset));
     }
     return offset;
 }

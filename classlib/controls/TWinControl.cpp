@@ -367,10 +367,11 @@ bool TWinControl::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void TWinControl::paintEvent(QPaintEvent*)
+void TWinControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    FCanvas.Attach(&painter);
+    const QRect shown = event->rect();
+    FCanvas.Attach(&painter, Rect(shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1));
     Paint();
     FCanvas.Detach();
 }

@@ -165,6 +165,9 @@ public:
     bool Focused() const { return hasFocus(); }
     // Asks for a repaint at the next turn of the event loop.
     void Invalidate() { update(); }
+    // Requests a repaint of part of the control: the next paint shows only
+    // that part (the canvas's ClipRect).
+    void InvalidateRect(const TRect& rect) { update(rect.Left, rect.Top, rect.Width(), rect.Height()); }
     // Paints at once.
     void Repaint() { repaint(); }
     // Clips the control to the white pixels of `mask`: outside them nothing

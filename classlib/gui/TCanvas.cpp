@@ -52,15 +52,24 @@ TCanvas::~TCanvas()
     Flush();
 }
 
-void TCanvas::Attach(QPainter* painter)
+void TCanvas::Attach(QPainter* painter, const TRect& clip)
 {
     FPainter = painter;
+    FClipRect = clip;
     FPainter->setRenderHint(QPainter::Antialiasing, false);
 }
 
 void TCanvas::Detach()
 {
     FPainter = nullptr;
+    FClipRect = {};
+}
+
+TRect TCanvas::ClipRect() const
+{
+    if (FImage)
+        return Rect(0, 0, FImage->width(), FImage->height());
+    return FClipRect;
 }
 
 bool TCanvas::Drawing() const

@@ -69,10 +69,15 @@ public:
     // control's canvas).
     TGraphicsColor Pixel(int x, int y);
 
-    // A control's canvas is attached to the painter of its paint event.
-    void Attach(QPainter* painter);
+    // A control's canvas is attached to the painter of its paint event,
+    // which shows only `clip` of what is drawn.
+    void Attach(QPainter* painter, const TRect& clip);
     void Detach();
     bool Drawing() const;
+    // The part that a paint shows: what a control was asked to repaint, the
+    // whole of a bitmap, nothing outside a control's paint. Drawing outside
+    // it is wasted, so a control may leave out what lies wholly outside.
+    TRect ClipRect() const;
 
     // Ends drawing on a bitmap so that its image can be read.
     void Flush();
@@ -99,6 +104,7 @@ private:
     void LayOut(const QString& text, TShapedText& shaped) const;
 
     TFont FFont;
+    TRect FClipRect;
     QImage* FImage = nullptr;
     std::unique_ptr<QPainter> FOwnPainter;
     QPainter* FPainter = nullptr;

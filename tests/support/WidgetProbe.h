@@ -3,19 +3,24 @@
 #include <QEvent>
 #include <QImage>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives and collects what they repaint.
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
     int Count = 0;
+    QRegion Repainted;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++Count;
+            Repainted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };

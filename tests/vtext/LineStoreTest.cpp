@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,54 @@ TEST_F(LineStore, InsertAndDeleteMoveTheFollowingLines)
     text.SetLine(0, 3, "last");
     EXPECT_EQ(text.LineStr(0, 3), "last");
     EXPECT_EQ(text.LineLen(0, 3), 4);
+}
+
+// The bulk operations give the store that one operation per line gives.
+TEST(LineStoreBulk, InsLinesAndDeleteLinesMatchOneLineAtATime)
+{
+    const std::vector<std::string> start = {"a", "bb", "\xD0\x96\xD0\x96\xD0\x96", "dddd"};
+    const std::vector<std::string_view> inserted = {"x", "", "yyyyyyy", "z\xFF"};
+    const auto fresh = [&](TVText& text) {
+        for (const std::string& line : start)
+            text.Add(0, line);
+    };
+    for (std::int32_t at = 0; at <= 4; ++at) {
+        for (std::size_t count : {0u, 1u, 4u}) {
+            TVText bulk, single;
+            fresh(bulk);
+            fresh(single);
+            const std::span<const std::string_view> lines(inserted.data(), count);
+            bulk.InsLines(0, at, lines);
+            for (std::size_t i = 0; i < count; ++i)
+                single.InsLine(0, at + std::int32_t(i), lines[i]);
+            EXPECT_EQ(Snapshot(bulk, 0), Snapshot(single, 0)) << "insert " << count << " at " << at;
+            EXPECT_EQ(bulk.TextWidth(0), single.TextWidth(0));
+            for (std::int32_t i = 0; i < bulk.Count(0); ++i)
+                EXPECT_EQ(bulk.LineLen(0, i), single.LineLen(0, i));
+        }
+    }
+    for (std::int32_t at = 0; at <= 5; ++at) {
+        for (std::int32_t count : {-1, 0, 1, 2, 9}) {
+            TVText bulk, single;
+            fresh(bulk);
+            fresh(single);
+            bulk.DeleteLines(0, at, count);
+            for (std::int32_t i = 0; i < count; ++i)
+                single.DeleteLine(0, at);
+            EXPECT_EQ(Snapshot(bulk, 0), Snapshot(single, 0)) << "delete " << count << " at " << at;
+            EXPECT_EQ(bulk.TextWidth(0), single.TextWidth(0)) << "delete " << count << " at " << at;
+        }
+    }
+}
+
+TEST_F(LineStore, BulkIndexErrorsLeaveTheStoreUnchanged)
+{
+    const std::vector<std::string_view> lines = {"x", "y"};
+    EXPECT_THROW(text.InsLines(0, 4, lines), EListError);
+    EXPECT_THROW(text.InsLines(0, -1, lines), EListError);
+    EXPECT_THROW(text.DeleteLines(0, -1, 2), EListError);
+    EXPECT_EQ(Snapshot(text, 0), std::vector<std::string>({"a", "bb", "ccc"}));
+    EXPECT_EQ(text.TextWidth(0), 3);
 }
 
 TEST_F(LineStore, IndexErrorsNameTheIndexAndLeaveTheStoreUnchanged)

@@ -159,6 +159,38 @@ TEST(ParserCalls, ParseLineSeesEachTextOnceWithTheLinesEmptyList)
     EXPECT_EQ(TokenCount(text, 0, 2), 1) << "the old token was replaced, not kept";
 }
 
+TEST(ParserCalls, InsLinesParsesEachLineOnceAndARefusedIndexNone)
+{
+    TVText text;
+    text.LoadParserDLL(TestPlugin("recorder.dll"));
+    text.Add(0, "first");
+    const std::vector<std::string_view> lines = {"one", "two"};
+    EXPECT_THROW(text.InsLines(0, 2, lines), EListError);
+    text.InsLines(0, 0, lines);
+    const std::vector<TRecordedCall> calls = RecordedCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].Text, "one");
+    EXPECT_EQ(calls[2].Text, "two");
+    EXPECT_EQ(TokenCount(text, 0, 1), 1);
+}
+
+// A plug-in reads its text up to the first NUL byte; a NUL inside a line
+// reaches it as U+2400, so the rest of the line is tokenised too, while the
+// line keeps its bytes.
+TEST(ParserCalls, ANulInsideALineReachesThePluginAsItsStandIn)
+{
+    TVText text;
+    text.LoadParserDLL(TestPlugin("recorder.dll"));
+    const std::string withNul("a\0b\0", 4);
+    text.Add(0, withNul);
+    const std::vector<TRecordedCall> calls = RecordedCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Text, "a\xE2\x90\x80" "b\xE2\x90\x80");
+    EXPECT_EQ(text.LineStr(0, 0), withNul);
+    EXPECT_EQ(text.LineLen(0, 0), 4);
+    EXPECT_STREQ(TokenAt(text, 0, 0, 0).FText, "a\xE2\x90\x80" "b\xE2\x90\x80");
+}
+
 TEST(ParserCalls, TheLatestLoadThroughAnyStoreAppliesToEveryStore)
 {
     TWorkingDirectory binFolder(QUILL_BIN_DIR);

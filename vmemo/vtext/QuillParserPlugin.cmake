@@ -30,7 +30,10 @@ function(quill_add_parser_plugin target)
     if(ARG_OUTPUT_DIRECTORY)
         set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")
     endif()
-    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+    # GCC's unique symbols would keep the library loaded; clang makes none.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -fno-gnu-unique)
+    endif()
     # The version script also hides the weak symbols that the standard
     # headers export whatever the visibility.
     set(exports "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.map")

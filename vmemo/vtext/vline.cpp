@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "UTF8.h"
 #include "VParserLib.h"
@@ -17,6 +18,12 @@ TVLine::~TVLine()
 }
 
 void TVLine::SetLineStr(std::string_view value)
+{
+    if (value != LineStr())
+        SetLineStr(value, UTF8Length(value));
+}
+
+void TVLine::SetLineStr(std::string_view value, std::int32_t length)
 {
     if (value == LineStr())
         return;
@@ -33,7 +40,7 @@ void TVLine::SetLineStr(std::string_view value)
     std::free(FLineStr);
     FLineStr = text;
     FBytes = std::uint32_t(value.size());
-    FStrLen = UTF8Length(value);
+    FStrLen = length;
 }
 
 void TVLine::ClearTokens() noexcept
@@ -51,7 +58,20 @@ void TVLine::Parse(TVParserLib& parser) noexcept
 {
     if (!parser.ParseLine)
         return;
-    parser.ParseLine(CStr(), &Tokens);
+    const std::string_view text = LineStr();
+    if (text.find('\0') == std::string_view::npos) {
+        parser.ParseLine(CStr(), &Tokens);
+    } else {
+        std::string shown;
+        shown.reserve(text.size() + 2 * NulStandIn.size());
+        for (const char byte : text) {
+            if (byte == '\0')
+                shown += NulStandIn;
+            else
+                shown += byte;
+        }
+        parser.ParseLine(shown.c_str(), &Tokens);
+    }
     if (Tokens.Count() > 0) {
         parser.AddRef();
         FTokenMaker = &parser;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "UTF8.h"
 #include "UTF8UpperCase.h"
@@ -125,7 +126,7 @@ void TVText::SetLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_
     context.Lengths.Add(newLength);
     line.ClearTokens();
     try {
-        line.SetLineStr(Str);
+        line.SetLineStr(Str, newLength);
     } catch (...) {
         context.Lengths.Remove(newLength);
         throw;
@@ -159,6 +160,55 @@ void TVText::DeleteLine(std::int32_t ContextNum, std::int32_t LineNum)
     context.Lines.Delete(LineNum);
     context.Lengths.Remove(line->StrLen());
     delete line;
+}
+
+void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<const std::string_view> Strs)
+{
+    TVContext& context = Context(ContextNum);
+    if (LineNum < 0 || LineNum > context.Lines.Count())
+        throw EListError(LineNum);
+    if (Strs.size() > std::size_t(INT32_MAX - context.Lines.Count()))
+        throw EListError(std::int64_t(context.Lines.Count()) + std::int64_t(Strs.size()));
+    std::vector<std::unique_ptr<TVLine>> made;
+    made.reserve(Strs.size());
+    for (const std::string_view Str : Strs) {
+        made.push_back(std::make_unique<TVLine>());
+        made.back()->SetLineStr(Str);
+        HandToParser(*made.back());
+    }
+    std::vector<void*> items;
+    items.reserve(made.size());
+    std::size_t counted = 0;
+    try {
+        for (; counted < made.size(); ++counted) {
+            context.Lengths.Add(made[counted]->StrLen());
+            items.push_back(made[counted].get());
+        }
+    } catch (...) {
+        while (counted > 0)
+            context.Lengths.Remove(made[--counted]->StrLen());
+        throw;
+    }
+    context.Lines.Insert(LineNum, items.data(), std::int32_t(items.size()));
+    for (auto& line : made)
+        line.release();
+}
+
+void TVText::DeleteLines(std::int32_t ContextNum, std::int32_t LineNum, std::int32_t LineCount)
+{
+    TVContext& context = Context(ContextNum);
+    const std::int32_t count = context.Lines.Count();
+    if (LineCount <= 0 || LineNum >= count)
+        return;
+    if (LineNum < 0)
+        throw EListError(LineNum);
+    const std::int32_t gone = std::min(LineCount, count - LineNum);
+    for (std::int32_t i = LineNum; i < LineNum + gone; ++i) {
+        auto* line = static_cast<TVLine*>(context.Lines.Get(i));
+        context.Lengths.Remove(line->StrLen());
+        delete line;
+    }
+    context.Lines.Delete(LineNum, gone);
 }
 
 void TVText::LoadParserDLL(std::string_view DllName)

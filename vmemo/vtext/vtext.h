@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ struct TVCursor {
     std::int32_t SelYStart = 3;
     std::int32_t SelYEnd = 5;
     bool SelPres = false;   // only then is the range above shown or acted on
+
+    bool operator==(const TVCursor&) const = default;
 };
 
 // The line store behind a memo: numbered, independent line sets (contexts),
@@ -76,6 +79,15 @@ public:
     void InsLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_view Str);
     // A LineNum at or past Count does nothing.
     void DeleteLine(std::int32_t ContextNum, std::int32_t LineNum);
+
+    // The same lines as InsLine of each text in turn at LineNum, LineNum + 1
+    // and so on, each parsed once, but the lines after them move only once:
+    // a large paste costs no more per line than one at the end. A LineNum
+    // outside 0 to Count raises EListError before any line is made.
+    void InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<const std::string_view> Strs);
+    // The same as DeleteLine(LineNum) repeated LineCount times, with one move
+    // of the lines after them.
+    void DeleteLines(std::int32_t ContextNum, std::int32_t LineNum, std::int32_t LineCount);
 
     // Makes `DllName` the process's parser plug-in; an empty or unloadable
     // name leaves the process without one.
