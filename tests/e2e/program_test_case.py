@@ -78,6 +78,24 @@ class ProgramTestCase(unittest.TestCase):
         except TimeoutError:
             self.fail(self._describe_failure(last["shot"], (x, y), colour, what))
 
+    def wait_for_shot(self, condition, what, timeout=5):
+        """Waits until a screenshot meets `condition` and gives it; on failure
+        saves the last screenshot beside the logs."""
+        last = {}
+
+        def check():
+            last["shot"] = self.session.screenshot()
+            return condition(last["shot"])
+
+        try:
+            wait_until(check, timeout, what)
+        except TimeoutError:
+            path = os.path.join(self.artifacts, f"{self.id().rsplit('.', 1)[-1]}.png")
+            last["shot"].save_png(path)
+            self._dump_program_log()
+            self.fail(f"{what}: not seen on screen; screenshot saved to {path}")
+        return last["shot"]
+
     def _describe_failure(self, shot, point, colour, what):
         path = os.path.join(self.artifacts, f"{self.id().rsplit('.', 1)[-1]}.png")
         shot.save_png(path)

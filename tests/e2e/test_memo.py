@@ -62,19 +62,6 @@ class TestMemo(ProgramTestCase):
                 return x
         return None
 
-    def wait_for_shot(self, condition, what, timeout=5):
-        last = {}
-
-        def check():
-            last["shot"] = self.session.screenshot()
-            return condition(last["shot"])
-
-        try:
-            wait_until(check, timeout, what)
-        except TimeoutError:
-            self.fail(f"{what}: not seen on screen")
-        return last["shot"]
-
     def setUp(self):
         super().setUp()
         self.move_to(WINDOW_BACKGROUND)

@@ -67,21 +67,6 @@ class TestMemoEdit(ProgramTestCase):
         cursor = self.cursor_cell(shot)
         return cursor is not None and cursor[1] == cell[1] and abs(cursor[0] - (cell[0] + (column - 1) * cell[2])) <= 1
 
-    def wait_for_shot(self, condition, what, timeout=5):
-        last = {}
-
-        def check():
-            last["shot"] = self.session.screenshot()
-            return condition(last["shot"])
-
-        try:
-            wait_until(check, timeout, what)
-        except TimeoutError:
-            path = f"{self.artifacts}/{self.id().rsplit('.', 1)[-1]}.png"
-            last["shot"].save_png(path)
-            self.fail(f"{what}: not seen on screen; screenshot saved to {path}")
-        return last["shot"]
-
     def start_on_an_empty_second_line(self):
         """Clears the memo and moves to line 2, clear of the rounded corner;
         gives the cell of column 1 there as cell_colours takes it, measured
