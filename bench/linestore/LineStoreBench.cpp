@@ -82,19 +82,15 @@ void Row(const char* operation, int lines, TTimes times)
 int main()
 {
     BenchText::TTextMaker maker;
-    std::vector<std::string> lines;
-    lines.reserve(kLines);
+    const std::vector<std::string> lines = maker.Lines(kLines);
     std::size_t textBytes = 0;
     std::size_t cyrillicBytes = 0;
-    for (int i = 0; i < kLines; ++i) {
-        lines.push_back(maker.Line());
-        textBytes += lines.back().size();
-        for (const char c : lines.back())
+    for (const std::string& line : lines) {
+        textBytes += line.size();
+        for (const char c : line)
             cyrillicBytes += static_cast<unsigned char>(c) >= 0x80;  // only Russian words are not ASCII
     }
-    std::vector<std::string> replacements;
-    for (int i = 0; i < kReplaced; ++i)
-        replacements.push_back(maker.Line());
+    const std::vector<std::string> replacements = maker.Lines(kReplaced);
 
     const std::size_t heapBefore = HeapInUse();
     auto text = std::make_unique<TVText>();

@@ -347,10 +347,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
 
     BenchText::TTextMaker maker;
-    std::vector<std::string> lines;
-    lines.reserve(kLines);
-    for (int i = 0; i < kLines; ++i)
-        lines.push_back(maker.Line());
+    std::vector<std::string> lines = maker.Lines(kLines);
     std::string longLine;
     while (UTF8Length(longLine) < kLongLine)
         longLine += maker.Line() + ' ';

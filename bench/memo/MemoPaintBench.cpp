@@ -158,10 +158,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
 
     BenchText::TTextMaker maker;
-    std::vector<std::string> lines;
-    lines.reserve(kLines);
-    for (int i = 0; i < kLines; ++i)
-        lines.push_back(maker.Line());
+    std::vector<std::string> lines = maker.Lines(kLines);
 
     TVMemoText memo(nullptr);
     memo.SetBounds(0, 0, kWidth, kHeight);

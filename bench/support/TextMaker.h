@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace BenchText {
 
@@ -38,6 +39,15 @@ public:
                 line += kCode[FRandom() % std::size(kCode)];
         }
         return line;
+    }
+
+    std::vector<std::string> Lines(std::size_t count)
+    {
+        std::vector<std::string> lines;
+        lines.reserve(count);
+        while (lines.size() < count)
+            lines.push_back(Line());
+        return lines;
     }
 
 private:
