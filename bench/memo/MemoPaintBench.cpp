@@ -215,12 +215,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QString joined;
-    for (const std::string& line : lines) {
-        joined += QString::fromStdString(line);
-        joined += u'\n';
-    }
-    joined.chop(1);
+    const QString joined = QString::fromStdString(BenchText::Joined(lines));
     lines.clear();
     lines.shrink_to_fit();
 

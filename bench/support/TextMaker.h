@@ -54,4 +54,17 @@ private:
     std::mt19937 FRandom{20261216};
 };
 
+// The lines as one text, as the peer widgets take it: joined by '\n', with
+// no break after the last.
+inline std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
 } // namespace BenchText

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QObject>
@@ -13,6 +16,17 @@ public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
     int Count = 0;
     QRegion Repainted;
+
+    // The paints that `change` causes once the events it posts are handled,
+    // leaving out those already pending.
+    int PaintsAfter(const std::function<void()>& change)
+    {
+        QApplication::processEvents();
+        Count = 0;
+        change();
+        QApplication::processEvents();
+        return Count;
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override

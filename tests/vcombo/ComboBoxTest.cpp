@@ -404,20 +404,13 @@ TEST_F(ComboBox, AListParentDestroyedFirstLeavesNothingDangling)
 TEST_F(ComboBox, SettersRepaintAsTheirPropertiesSay)
 {
     PaintCounter paints(&combo);
-    auto paintsAfter = [&](const std::function<void()>& change) {
-        QApplication::processEvents();
-        paints.Count = 0;
-        change();
-        QApplication::processEvents();
-        return paints.Count;
-    };
-    EXPECT_EQ(paintsAfter([&] { combo.SetItems(Digits(4)); }), 0);
-    EXPECT_EQ(paintsAfter([&] { combo.SetLineHeightCorrect(5); }), 0);
-    EXPECT_EQ(paintsAfter([&] { combo.SetItemIndex(combo.ItemIndex()); }), 1);
-    EXPECT_EQ(paintsAfter([&] { combo.SetBorderColor(clRed); }), 1);
-    EXPECT_EQ(paintsAfter([&] { combo.SetBorderColor(clRed); }), 0);
-    EXPECT_EQ(paintsAfter([&] { combo.SetTextAlign(taLeftJustify); }), 1);
-    EXPECT_EQ(paintsAfter([&] { combo.SetSelectColor(clGreen); }), 1);
+    EXPECT_EQ(paints.PaintsAfter([&] { combo.SetItems(Digits(4)); }), 0);
+    EXPECT_EQ(paints.PaintsAfter([&] { combo.SetLineHeightCorrect(5); }), 0);
+    EXPECT_EQ(paints.PaintsAfter([&] { combo.SetItemIndex(combo.ItemIndex()); }), 1);
+    EXPECT_EQ(paints.PaintsAfter([&] { combo.SetBorderColor(clRed); }), 1);
+    EXPECT_EQ(paints.PaintsAfter([&] { combo.SetBorderColor(clRed); }), 0);
+    EXPECT_EQ(paints.PaintsAfter([&] { combo.SetTextAlign(taLeftJustify); }), 1);
+    EXPECT_EQ(paints.PaintsAfter([&] { combo.SetSelectColor(clGreen); }), 1);
 }
 
 TEST(ComboBoxDefaults, ANewBoxSitsOnItsOwnerAndDropsItsListThere)

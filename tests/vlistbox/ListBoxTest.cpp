@@ -453,13 +453,6 @@ TEST_F(ListBox, APressTakesTheFocusAndLosingItToAnotherControlHidesTheList)
 TEST_F(ListBox, SettersRepaintOnlyOnARealChange)
 {
     PaintCounter paints(&list);
-    auto paintsAfter = [&](const std::function<void()>& change) {
-        QApplication::processEvents();
-        paints.Count = 0;
-        change();
-        QApplication::processEvents();
-        return paints.Count;
-    };
     const std::function<void()> changes[] = {
         [&] { list.SetBorderColor(clRed); },
         [&] { list.SetScrollColor(clBlue); },
@@ -471,16 +464,16 @@ TEST_F(ListBox, SettersRepaintOnlyOnARealChange)
         [&] { list.SetItemIndex(3); },
     };
     for (const auto& change : changes) {
-        EXPECT_EQ(paintsAfter(change), 1);
-        EXPECT_EQ(paintsAfter(change), 0);
+        EXPECT_EQ(paints.PaintsAfter(change), 1);
+        EXPECT_EQ(paints.PaintsAfter(change), 0);
     }
-    EXPECT_EQ(paintsAfter([&] { list.SetCursorColor(clGreen); }), 0);
+    EXPECT_EQ(paints.PaintsAfter([&] { list.SetCursorColor(clGreen); }), 0);
     EXPECT_EQ(list.CursorColor(), clGreen);
-    EXPECT_EQ(paintsAfter([&] { list.SetItems(list.Items()); }), 0);
+    EXPECT_EQ(paints.PaintsAfter([&] { list.SetItems(list.Items()); }), 0);
 
     // Items are copied, never kept.
     TStringList mine = Numbered(2);
-    EXPECT_EQ(paintsAfter([&] { list.SetItems(mine); }), 1);
+    EXPECT_EQ(paints.PaintsAfter([&] { list.SetItems(mine); }), 1);
     mine.Add("more");
     EXPECT_EQ(list.Items().Count(), 2);
     EXPECT_EQ(list.ItemIndex(), 3); // not adjusted to the new items
