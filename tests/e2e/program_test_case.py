@@ -78,9 +78,10 @@ class ProgramTestCase(unittest.TestCase):
         except TimeoutError:
             self.fail(self._describe_failure(last["shot"], (x, y), colour, what))
 
-    def wait_for_shot(self, condition, what, timeout=5):
+    def wait_for_shot(self, condition, what, timeout=5, what_else=lambda: ""):
         """Waits until a screenshot meets `condition` and gives it; on failure
-        saves the last screenshot beside the logs."""
+        saves the last screenshot beside the logs and adds `what_else()`, what
+        the test saw, to the message."""
         last = {}
 
         def check():
@@ -93,7 +94,7 @@ class ProgramTestCase(unittest.TestCase):
             path = os.path.join(self.artifacts, f"{self.id().rsplit('.', 1)[-1]}.png")
             last["shot"].save_png(path)
             self._dump_program_log()
-            self.fail(f"{what}: not seen on screen; screenshot saved to {path}")
+            self.fail(f"{what}: not seen within {timeout} s {what_else()}; screenshot saved to {path}")
         return last["shot"]
 
     def _describe_failure(self, shot, point, colour, what):

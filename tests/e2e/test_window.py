@@ -11,7 +11,7 @@ import os
 import unittest
 
 from program_test_case import ProgramTestCase
-from xsession import SCREEN_WIDTH, wait_until
+from xsession import SCREEN_WIDTH
 
 NAVY = (0, 0, 128)
 GREEN = (0, 128, 0)
@@ -78,24 +78,6 @@ class TestWindow(ProgramTestCase):
 
     def pixel(self, shot, client_point):
         return shot.pixel(*self.screen_point(*client_point))
-
-    def wait_for_shot(self, condition, what, timeout=5, what_else=lambda: ""):
-        """Waits until condition(screenshot) holds and returns that
-        screenshot; on failure saves the last one beside the logs."""
-        last = {}
-
-        def check():
-            last["shot"] = self.session.screenshot()
-            return condition(last["shot"])
-
-        try:
-            wait_until(check, timeout, what)
-            return last["shot"]
-        except TimeoutError:
-            path = os.path.join(self.artifacts, f"{self.id().rsplit('.', 1)[-1]}.png")
-            last["shot"].save_png(path)
-            self._dump_program_log()
-            self.fail(f"{what}: not seen within {timeout} s {what_else()}; screenshot saved to {path}")
 
     def find_swatch(self, shot, area, colour):
         """The client point of the top-left pixel of the topmost square of
