@@ -15,7 +15,7 @@ void TReferenceEditor::SelectionDelete()
     if (!c.SelPres)
         return;
     c.SelPres = false;
-    if (c.X == c.SelXEnd) {
+    if (c.X == c.SelXEnd && c.Y == c.SelYEnd) {
         if (c.SelXEnd == 1) {
             c.SelYEnd = c.SelYEnd - 1;
             c.SelXEnd = Len(c.SelYEnd);
@@ -27,7 +27,8 @@ void TReferenceEditor::SelectionDelete()
     if (!endBeforeStart && c.SelYStart == c.SelYEnd) {
         if (Exists(c.SelYStart)) {
             std::string text = FText.LineStr(Context, c.SelYStart - 1);
-            UTF8Delete(text, c.SelXStart, c.SelXEnd - c.SelXStart + 1);
+            const std::int32_t first = c.SelXStart < 1 ? 1 : c.SelXStart;
+            UTF8Delete(text, first, c.SelXEnd - first + 1);
             FText.SetLine(Context, c.SelYStart - 1, text);
         }
     } else if (!endBeforeStart) {
