@@ -3,15 +3,20 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <random>
 
 #include "EditProbe.h"
 #include "WidgetProbe.h"
 #include "vedit.h"
 
+// QUILL_EDIT_STEPS=n runs n steps in place of the kSteps that CI runs.
+
 namespace {
 
-constexpr int kSteps = 3000;
+// Enough to reach step 63279, where the stream once found a fault.
+constexpr int kSteps = 70000;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 // Pieces of clipboard text, each with what it becomes on the edit's one
@@ -73,9 +78,12 @@ TExpected WithoutSelection(const TVEditText& edit)
     return expected;
 }
 
-// The cursor stands on a character: past the end, on a trailing space.
+// The cursor stands on a character: past the end, on a trailing space. An
+// empty text, which only comes from outside, has it at 1.
 TExpected OnACharacter(TExpected expected)
 {
+    if (expected.Text.empty())
+        return {"", 1};
     if (expected.Cursor > UTF8Length(expected.Text)) {
         if (expected.Text.back() != ' ')
             expected.Text += ' ';
@@ -102,7 +110,7 @@ TExpected Typed(const TVEditText& edit, const std::string& typed)
     const std::int32_t count = UTF8Length(typed);
     if (Blank(expected.Text)) {
         if (typed == " ")
-            return expected;
+            return OnACharacter(expected);
         return {typed + " ", count + 1};
     }
     UTF8Insert(typed, expected.Text, expected.Cursor);
@@ -185,13 +193,19 @@ protected:
         static const char* const kCharacters[] = {"a", "Q", " ", "\xD0\x96", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "7"};
         const TVEditText& before = edit.EditText();
         const int action = Between(0, 99);
+        LastStep = "from " + Render(before) + " ";
         if (action < 35) {
-            SendKeys(edit, Pick(kKeys));
+            const char* keys = Pick(kKeys);
+            LastStep += keys;
+            SendKeys(edit, keys);
         } else if (action < 60) {
-            SendKeys(edit, Pick(kCharacters));
+            const char* keys = Pick(kCharacters);
+            LastStep += keys;
+            SendKeys(edit, keys);
         } else if (action < 70) {
             const TRawCharacter& character = Pick(kRawCharacters);
             TUTF8Char bytes(character.Bytes);
+            LastStep += "the bytes " + testing::PrintToString(bytes);
             if (character.Typed.empty()) {
                 const TVEditText unchanged = before;
                 edit.UTF8KeyPress(bytes);
@@ -205,6 +219,7 @@ protected:
             const auto [pasted, onOneLine] = RandomText(Between(0, 6));
             const bool takesKeys = !before.FText.empty();
             const TExpected expected = Pasted(before, onOneLine);
+            LastStep += "paste " + testing::PrintToString(pasted);
             QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
             SendKeys(edit, Between(0, 1) ? "<C-V>" : "<S-Ins>");
             if (takesKeys) {
@@ -212,29 +227,36 @@ protected:
             }
         } else if (action < 94) {
             const Qt::MouseButton button = Between(0, 3) ? Qt::LeftButton : Qt::RightButton;
+            LastStep += "mouse";
             Mouse(QEvent::MouseButtonPress, button);
             for (int moves = Between(0, 3); moves > 0; --moves)
                 Mouse(QEvent::MouseMove, button);
             Mouse(QEvent::MouseButtonRelease, button);
         } else if (action < 97) {
+            LastStep += "properties";
             edit.SetHAlign(TVLHAlign(Between(0, 2)));
             edit.SetOfsX(Between(-30, 30));
             edit.SetEditorMode(Between(0, 1));
         } else {
-            edit.SetText(QString::fromStdString(Between(0, 4) ? RandomText(Between(0, 40)).first : std::string()));
+            const std::string text = Between(0, 4) ? RandomText(Between(0, 40)).first : std::string();
+            LastStep += "Text := " + testing::PrintToString(text);
+            edit.SetText(QString::fromStdString(text));
         }
     }
 
     std::mt19937 random{20240917};
+    std::string LastStep;
     QWidget window;
     TEditProbe& edit = *new TEditProbe(&window);
 };
 
 TEST_F(EditUnderRandomInput, KeepsWellFormedTextWithPositionsInsideItAndPastesAndTypesWhatItShould)
 {
-    for (int step = 0; step < kSteps; ++step) {
+    const char* asked = std::getenv("QUILL_EDIT_STEPS");
+    const int steps = asked ? std::atoi(asked) : kSteps;
+    for (int step = 0; step < steps; ++step) {
         Step();
-        ASSERT_TRUE(PositionsInsideTheText(edit.EditText())) << "after step " << step;
+        ASSERT_TRUE(PositionsInsideTheText(edit.EditText())) << "after step " << step << ", " << LastStep;
         if (step % 8 == 0)
             Snapshot(edit);
         if (HasFailure())
