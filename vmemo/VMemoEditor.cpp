@@ -223,7 +223,8 @@ std::optional<std::string> TVMemoEditor::SelectionText() const
             return {};
         return static_cast<const TVLine*>(lines[y - 1])->LineStr();
     };
-    std::size_t size = head.size() + tail.size() + kLineBreak.size() * std::size_t(std::int64_t(c.SelYEnd) - c.SelYStart + 1);
+    const auto pieces = std::size_t(std::int64_t(c.SelYEnd) - c.SelYStart + 1);
+    std::size_t size = head.size() + tail.size() + kLineBreak.size() * pieces;
     for (std::int32_t y = c.SelYStart + 1; y < c.SelYEnd; ++y)
         size += wholeLine(y).size();
     text.reserve(size);

@@ -15,9 +15,9 @@
 namespace SelectionRules {
 
 // A selection whose start lies after its end in text order changes ends.
-// Every rule below ends with it: the rules move one end by the cursor, and
-// where the cursor stands off the selection (Enter keeps the selection but
-// moves the cursor; a press moves the cursor before its release clears the
+// Every Shift rule ends with it: they move one end by the cursor, and where
+// the cursor stands off the selection (Enter keeps the selection but moves
+// the cursor; a press moves the cursor before its release clears the
 // selection) the end they move can pass the other.
 void OrderEnds(TVCursor& c) noexcept;
 
