@@ -216,8 +216,11 @@ bool TVEditText::Type(std::string_view character)
     const std::string typed = SingleLineText(character);
     const std::int32_t count = UTF8Length(typed);
     if (IsBlank()) {
-        if (typed == " ")
+        if (typed == " ") {
+            // The selection went, maybe from under the cursor.
+            KeepInText();
             return hadSelection;
+        }
         // A new text, with the cursor on its trailing cursor space.
         FText = typed + ' ';
         CursorX = count + 1;

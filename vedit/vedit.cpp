@@ -13,6 +13,13 @@
 
 namespace {
 
+// A pixel position worked out in 64 bits, stopped at the ends of the int
+// range: offsets may be set as far as the numbers go.
+int Saturated(std::int64_t value)
+{
+    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // Byte offsets of the characters of `text`: element i is where character
 // i + 1 starts, and the last element is text.size().
 std::vector<std::size_t> CharacterOffsets(std::string_view text)
@@ -147,30 +154,30 @@ void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
     canvas.Font().Assign(*FTextFont);
     Wdt = TextWidthUpTo(FEditText.FText, enough);
     Hgt = canvas.TextHeight(FEditText.FText);
+    std::int64_t left = FOfsX;
     switch (FHAlign) {
     case vlHLeft:
-        Lft = FOfsX;
         break;
     case vlHCenter:
-        Lft = (Width() - Wdt) / 2 + FOfsX;
+        left = (std::int64_t(Width()) - Wdt) / 2 + FOfsX;
         break;
     case vlHRight:
-        Lft = FOfsX + Width() - Wdt;
+        left = std::int64_t(FOfsX) + Width() - Wdt;
         break;
     }
-    if (Lft < 0)
-        Lft = FOfsX;
+    Lft = left < 0 ? FOfsX : Saturated(left);
+    std::int64_t top = FOfsY;
     switch (FVAlign) {
     case vlVTop:
-        Tp = FOfsY;
         break;
     case vlVCenter:
-        Tp = (Height() - Hgt) / 2 + FOfsY;
+        top = (std::int64_t(Height()) - Hgt) / 2 + FOfsY;
         break;
     case vlVBottom:
-        Tp = FOfsY + Height() - Hgt;
+        top = std::int64_t(FOfsY) + Height() - Hgt;
         break;
     }
+    Tp = Saturated(top);
 }
 
 int TVEdit::TextWidthUpTo(std::string_view text, int enough)
@@ -189,7 +196,7 @@ int TVEdit::WidthPlacedLikeAnyWider() const
 {
     // Centred, (width - Wdt) div 2 + OfsX is then negative, and so is
     // right-aligned, OfsX + width - Wdt: both fall back to OfsX.
-    return Width() + 2 * std::abs(FOfsX) + 2;
+    return Saturated(std::int64_t(Width()) + 2 * std::abs(std::int64_t(FOfsX)) + 2);
 }
 
 std::int32_t TVEdit::FirstVisibleCharacter(int textWidth)
@@ -246,6 +253,10 @@ void TVEdit::Paint()
     int lft = 0, tp = 0, wdt = 0, hgt = 0;
     GetOutParam(lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
     FirstDrawn = FirstVisibleCharacter(wdt);
+    // A row wholly above or below the control shows nothing; its far-off
+    // pixel positions go no further.
+    if (tp >= Height() || std::int64_t(tp) + hgt <= 0)
+        return;
 
     const std::string_view text = FEditText.FText;
     std::size_t at = UTF8CharToByteIndex(text, FirstDrawn);
@@ -281,18 +292,20 @@ TVEdit::THit TVEdit::HitTest(int x)
     const std::int32_t first = FirstDrawn <= length ? FirstDrawn : 1;
     std::size_t at = UTF8CharToByteIndex(text, first);
 
+    // Positions from the origin, which may lie as far off as the numbers go.
+    const std::int64_t origin = lft;
     THit hit;
-    if (x > lft + TextWidthUpTo(text.substr(at), std::max(x - lft, 0)))
+    if (x > origin + TextWidthUpTo(text.substr(at), Saturated(std::max<std::int64_t>(x - origin, 0))))
         hit.Index = length;
-    int p = 0;
-    for (std::int32_t index = first; at < text.size() && lft + p <= x; ++index) {
+    std::int64_t left = origin;
+    for (std::int32_t index = first; at < text.size() && left <= x; ++index) {
         const std::string_view character = CharacterAt(text, at);
         const int width = Canvas().TextWidth(character);
         // Both ends belong to the span, so on a boundary the right-hand
         // character wins.
-        if (x >= lft + p && x <= lft + p + width)
+        if (x >= left && x <= left + width)
             hit = {index, true};
-        p += width;
+        left += width;
         at += character.size();
     }
     return hit;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "Saturated.h"
 #include "TStringList.h"
 #include "UTF8.h"
+#include "VMemoSelectionRules.h"
 
 namespace {
 
@@ -18,6 +20,20 @@ std::size_t ColumnOffset(std::string_view text, std::int32_t column) noexcept
         return 0;
     const std::size_t at = UTF8CharToByteIndex(text, column);
     return at == std::string_view::npos ? text.size() : at;
+}
+
+// The column a selection starts at on its first line. Select-all ends an
+// empty last line at column 0, which changing ends can make a start column;
+// it shows as column 1 and so is copied and deleted from there.
+std::int32_t FirstSelectedColumn(const TVCursor& c) noexcept
+{
+    return std::max(c.SelXStart, 1);
+}
+
+// The number of columns from `first` to `last`, both included.
+std::int32_t ColumnCount(std::int32_t first, std::int32_t last) noexcept
+{
+    return Saturated(std::int64_t(last) - first + 1);
 }
 
 // Appends spaces to `text`, `length` characters long, until it holds
@@ -150,46 +166,48 @@ void TVMemoEditor::DeleteSelection()
     c.SelPres = false;
     // The cursor on the end cell keeps that cell; at column 1 the line break
     // before it stays too.
-    if (c.X == c.SelXEnd) {
+    if (c.X == c.SelXEnd && c.Y == c.SelYEnd) {
         if (c.SelXEnd == 1) {
-            --c.SelYEnd;
+            c.SelYEnd = Saturated(std::int64_t(c.SelYEnd) - 1);
             c.SelXEnd = LineLength(c.SelYEnd);
         } else {
-            --c.SelXEnd;
+            c.SelXEnd = Saturated(std::int64_t(c.SelXEnd) - 1);
         }
     }
-    const bool endBeforeStart = c.SelYEnd < c.SelYStart || (c.SelYEnd == c.SelYStart && c.SelXEnd < c.SelXStart);
-    if (endBeforeStart) {
+    if (SelectionRules::Reversed(c)) {
         // Nothing left to delete.
     } else if (c.SelYStart == c.SelYEnd) {
         std::string text(LineView(c.SelYStart));
-        UTF8Delete(text, c.SelXStart, c.SelXEnd - c.SelXStart + 1);
+        const std::int32_t first = FirstSelectedColumn(c);
+        UTF8Delete(text, first, ColumnCount(first, c.SelXEnd));
         StoreLine(c.SelYStart, text);
     } else {
         const std::string_view first = LineView(c.SelYStart);
         const std::string_view last = LineView(c.SelYEnd);
         std::string joined(first.substr(0, ColumnOffset(first, c.SelXStart)));
-        joined += last.substr(ColumnOffset(last, c.SelXEnd + 1));
+        joined += last.substr(ColumnOffset(last, Saturated(std::int64_t(c.SelXEnd) + 1)));
         // The lines after the first up to the last; those below the text
         // are not there to delete.
-        FText.DeleteLines(FContext, c.SelYStart, c.SelYEnd - c.SelYStart);
+        FText.DeleteLines(FContext, c.SelYStart, Saturated(std::int64_t(c.SelYEnd) - c.SelYStart));
         StoreLine(c.SelYStart, joined);
     }
-    // Select-all ends an empty last line at column 0, which the swap rule
-    // can turn into a start column; the cursor never goes left of column 1,
-    // where typing and pasting would lose text.
-    c.X = std::max(c.SelXStart, 1);
+    // The cursor never goes left of column 1, where typing and pasting would
+    // lose text.
+    c.X = FirstSelectedColumn(c);
     c.Y = c.SelYStart;
 }
 
 std::optional<std::string> TVMemoEditor::SelectionText() const
 {
     const TVCursor& c = FText.VCursor;
-    if (!c.SelPres || c.SelYStart > LineCount())
+    // A selection that ends before it starts shows nothing, so it copies
+    // nothing.
+    if (!c.SelPres || c.SelYStart > LineCount() || SelectionRules::Reversed(c))
         return std::nullopt;
     std::string text;
     if (c.SelYStart == c.SelYEnd) {
-        text = UTF8Copy(LineView(c.SelYStart), c.SelXStart, c.SelXEnd - c.SelXStart + 1);
+        const std::int32_t first = FirstSelectedColumn(c);
+        text = UTF8Copy(LineView(c.SelYStart), first, ColumnCount(first, c.SelXEnd));
         text += kLineBreak;
         return text;
     }
@@ -205,7 +223,8 @@ std::optional<std::string> TVMemoEditor::SelectionText() const
             return {};
         return static_cast<const TVLine*>(lines[y - 1])->LineStr();
     };
-    std::size_t size = head.size() + tail.size() + kLineBreak.size() * std::size_t(c.SelYEnd - c.SelYStart + 1);
+    const auto pieces = std::size_t(std::int64_t(c.SelYEnd) - c.SelYStart + 1);
+    std::size_t size = head.size() + tail.size() + kLineBreak.size() * pieces;
     for (std::int32_t y = c.SelYStart + 1; y < c.SelYEnd; ++y)
         size += wholeLine(y).size();
     text.reserve(size);

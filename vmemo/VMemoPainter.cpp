@@ -133,7 +133,8 @@ std::int32_t TVMemoPainter::DrawPiece(std::string_view piece, std::int32_t lengt
 void TVMemoPainter::DrawCursor(TVText& text, std::int32_t context)
 {
     const TVCursor& c = FCursor;
-    if (!FLook.ShowCursor || c.Y < c.WY || c.Y > c.WY + FGrid.ClHeight - 1 || c.X < c.WX || c.X > c.WX + FGrid.ClWidth)
+    if (!FLook.ShowCursor || c.Y < c.WY || c.Y > std::int64_t(c.WY) + FGrid.ClHeight - 1 || c.X < c.WX
+        || c.X > std::int64_t(c.WX) + FGrid.ClWidth)
         return;
     std::string character = " ";
     if (c.Y >= 1 && c.Y <= text.Count(context) && c.X >= 1 && c.X <= text.LineLen(context, c.Y - 1))

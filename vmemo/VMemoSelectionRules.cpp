@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "Saturated.h"
+
 namespace SelectionRules {
 
 namespace {
@@ -29,36 +31,33 @@ void ExtendUp(TVCursor& c) noexcept
         // the anchor's the end column.
         if (c.SelXEnd == c.X)
             std::swap(c.SelXStart, c.SelXEnd);
-        return;
-    }
-    if (c.SelYStart == c.Y) {
+    } else if (c.SelYStart == c.Y) {
         --c.Y;
         c.SelYStart = c.Y;
     } else {
         --c.Y;
         c.SelYEnd = c.Y;
     }
-    SwapReversedColumns(c);
+    OrderEnds(c);
 }
 
 // One line down with a selection present.
 void ExtendDown(TVCursor& c) noexcept
 {
+    const std::int32_t below = Saturated(std::int64_t(c.Y) + 1);
     if (c.SelYStart == c.SelYEnd) {
-        ++c.Y;
+        c.Y = below;
         c.SelYEnd = c.Y;
         if (c.SelXStart == c.X)
             std::swap(c.SelXStart, c.SelXEnd);
-        return;
-    }
-    if (c.Y == c.SelYEnd) {
-        ++c.Y;
+    } else if (c.Y == c.SelYEnd) {
+        c.Y = below;
         c.SelYEnd = c.Y;
     } else {
-        ++c.Y;
+        c.Y = below;
         c.SelYStart = c.Y;
     }
-    SwapReversedColumns(c);
+    OrderEnds(c);
 }
 
 // Selects from the anchor cell (ax, ay) to the cell (x, y), in text order;
@@ -82,10 +81,17 @@ void Span(TVCursor& c, std::int32_t ax, std::int32_t ay, std::int32_t x, std::in
 
 } // namespace
 
-void SwapReversedColumns(TVCursor& c) noexcept
+void OrderEnds(TVCursor& c) noexcept
 {
-    if (c.SelYStart == c.SelYEnd && c.SelXStart > c.SelXEnd)
-        std::swap(c.SelXStart, c.SelXEnd);
+    if (!Reversed(c))
+        return;
+    std::swap(c.SelXStart, c.SelXEnd);
+    std::swap(c.SelYStart, c.SelYEnd);
+}
+
+bool Reversed(const TVCursor& c) noexcept
+{
+    return c.SelYEnd < c.SelYStart || (c.SelYEnd == c.SelYStart && c.SelXEnd < c.SelXStart);
 }
 
 bool Collapsed(const TVCursor& c) noexcept
@@ -110,23 +116,26 @@ void ShiftLeft(TVCursor& c) noexcept
         --c.X;
         c.SelXEnd = c.X;
     }
+    OrderEnds(c);
 }
 
 void ShiftRight(TVCursor& c) noexcept
 {
+    const std::int32_t right = Saturated(std::int64_t(c.X) + 1);
     if (!c.SelPres) {
         c.SelXStart = c.X;
-        ++c.X;
+        c.X = right;
         c.SelXEnd = c.X;
         c.SelYStart = c.SelYEnd = c.Y;
         c.SelPres = true;
     } else if (CursorAtStart(c)) {
-        ++c.X;
+        c.X = right;
         c.SelXStart = c.X;
     } else {
-        ++c.X;
+        c.X = right;
         c.SelXEnd = c.X;
     }
+    OrderEnds(c);
 }
 
 void ShiftUp(TVCursor& c) noexcept
@@ -152,7 +161,7 @@ void ShiftDown(TVCursor& c) noexcept
     }
     c.SelXStart = c.SelXEnd = c.X;
     c.SelYStart = c.Y;
-    ++c.Y;
+    c.Y = Saturated(std::int64_t(c.Y) + 1);
     c.SelYEnd = c.Y;
     c.SelPres = true;
 }
@@ -160,7 +169,8 @@ void ShiftDown(TVCursor& c) noexcept
 void ShiftPageUp(TVCursor& c, std::int32_t page) noexcept
 {
     if (c.SelPres) {
-        for (std::int32_t step = 0; step < page; ++step)
+        // The steps after the cursor has reached line 1 change nothing.
+        for (std::int32_t step = 0; step < page && c.Y > 1; ++step)
             ExtendUp(c);
         return;
     }
@@ -182,7 +192,7 @@ void ShiftPageDown(TVCursor& c, std::int32_t page) noexcept
     }
     c.SelXStart = c.SelXEnd = c.X;
     c.SelYStart = c.Y;
-    c.Y += page;
+    c.Y = Saturated(std::int64_t(c.Y) + page);
     c.SelYEnd = c.Y;
     c.SelPres = true;
 }
@@ -202,7 +212,7 @@ void ShiftHome(TVCursor& c) noexcept
         c.SelXStart = 1;
     else
         c.SelXEnd = 1;
-    SwapReversedColumns(c);
+    OrderEnds(c);
 }
 
 void ShiftEnd(TVCursor& c, std::int32_t lineEnd) noexcept
@@ -222,17 +232,19 @@ void ShiftEnd(TVCursor& c, std::int32_t lineEnd) noexcept
     }
     // From beyond the end of the line the cursor moves left, and the new
     // selection must still run forwards.
-    SwapReversedColumns(c);
+    OrderEnds(c);
 }
 
 void SelectAll(TVCursor& c, std::int32_t lineCount, std::int32_t lastLineLength) noexcept
 {
-    if (lineCount == 0)
+    if (lineCount == 0 || (lineCount == 1 && lastLineLength == 0)) {
+        c.SelPres = false;
         return;
+    }
     c.SelXStart = 1;
     c.SelYStart = 1;
     c.SelYEnd = lineCount;
-    c.SelXEnd = lastLineLength;
+    c.SelXEnd = lastLineLength == 0 ? 0 : lastLineLength + 1;
     c.SelPres = true;
 }
 

@@ -14,9 +14,16 @@
 // SelPres and keeps the coordinates. None of them reads or changes text.
 namespace SelectionRules {
 
-// A one-line selection whose start column lies after its end column is
-// turned around.
-void SwapReversedColumns(TVCursor& c) noexcept;
+// A selection whose start lies after its end in text order changes ends.
+// Every Shift rule ends with it: they move one end by the cursor, and where
+// the cursor stands off the selection (Enter keeps the selection but moves
+// the cursor; a press moves the cursor before its release clears the
+// selection) the end they move can pass the other.
+void OrderEnds(TVCursor& c) noexcept;
+
+// Whether the selection ends before it starts, as one handed over from
+// outside may.
+bool Reversed(const TVCursor& c) noexcept;
 
 // Whether the selection's start and end are the same cell; the key handler
 // clears such a selection after every key.
@@ -43,9 +50,12 @@ void ShiftPageDown(TVCursor& c, std::int32_t page) noexcept;
 void ShiftHome(TVCursor& c) noexcept;
 void ShiftEnd(TVCursor& c, std::int32_t lineEnd) noexcept;
 
-// Ctrl+A: from column 1 of line 1 to the last character of the last line
-// (column 0 when that line is empty); the cursor stays. An empty text
-// selects nothing.
+// Ctrl+A: from column 1 of line 1 to the end of the last line, the cell
+// just after its last character, which the cursor may stand on without
+// keeping that character from being deleted; an empty last line ends at its
+// column 0, the line break before it, where the cursor never stands. The
+// cursor stays. A text without a character or a line break (no line, or one
+// empty line) has nothing to select: the selection is cleared.
 void SelectAll(TVCursor& c, std::int32_t lineCount, std::int32_t lastLineLength) noexcept;
 
 // A press on the text cell (x, y): the cursor moves there and it becomes the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Saturated.h"
 #include "StoreIfChanged.h"
 #include "VMemoClipboard.h"
 #include "VMemoKeyMap.h"
@@ -111,12 +112,12 @@ void TVMemoText::WinPos()
     TVCursor& c = FText->VCursor;
     if (c.X < c.WX)
         c.WX = c.X;
-    if (c.X >= c.WX + FGrid.ClWidth)
-        c.WX = c.X - FGrid.ClWidth + 1;
+    if (c.X >= std::int64_t(c.WX) + FGrid.ClWidth)
+        c.WX = Saturated(std::int64_t(c.X) - FGrid.ClWidth + 1);
     if (c.Y < c.WY)
         c.WY = c.Y;
-    if (c.Y >= c.WY + FGrid.ClHeight)
-        c.WY = c.Y - FGrid.ClHeight + 1;
+    if (c.Y >= std::int64_t(c.WY) + FGrid.ClHeight)
+        c.WY = Saturated(std::int64_t(c.Y) - FGrid.ClHeight + 1);
 }
 
 TVMemoLook TVMemoText::Look() const
@@ -220,14 +221,17 @@ void TVMemoText::InvalidateCursorRow()
         Invalidate();
         return;
     }
-    const std::int32_t top = (FText->VCursor.Y - FText->VCursor.WY) * FGrid.YStep;
-    InvalidateRect(Rect(0, top, Width(), top + FGrid.YStep));
+    // A row far off the view stays off it, a row's height above or below.
+    const std::int64_t row = std::int64_t(FText->VCursor.Y) - FText->VCursor.WY;
+    const std::int32_t top = std::int32_t(std::clamp<std::int64_t>(row * FGrid.YStep, -FGrid.YStep, Height()));
+    InvalidateRect(Rect(0, top, Width(), Saturated(std::int64_t(top) + FGrid.YStep)));
 }
 
 TPoint TVMemoText::TextCell(int x, int y) const
 {
     const TVCursor& c = FText->VCursor;
-    return {std::max(c.WX + x / FGrid.XStep, 1), std::max(c.WY + y / FGrid.YStep, 1)};
+    return {std::max(Saturated(std::int64_t(c.WX) + x / FGrid.XStep), 1),
+        std::max(Saturated(std::int64_t(c.WY) + y / FGrid.YStep), 1)};
 }
 
 void TVMemoText::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -269,14 +273,16 @@ bool TVMemoText::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos
 {
     if (!ContextExists())
         return false;
+    // Whatever the step's sign and size, the view goes neither above line 1
+    // nor past the last line number there is.
     TVCursor& c = FText->VCursor;
     if (wheelDelta > 0) {
         if (c.WY > 1)
-            c.WY -= FMouseWheelStep;
-        c.WY = std::max(c.WY, 1);
+            c.WY = Saturated(std::int64_t(c.WY) - FMouseWheelStep);
     } else {
-        c.WY += FMouseWheelStep;
+        c.WY = Saturated(std::int64_t(c.WY) + FMouseWheelStep);
     }
+    c.WY = std::max(c.WY, 1);
     Invalidate();
     return TVShapedPanel::DoMouseWheel(shift, wheelDelta, mousePos);
 }

@@ -126,7 +126,7 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     // Scrolls the view MouseWheelStep lines, never above line 1 and without
-    // limit below the text; the cursor stays.
+    // limit below the text but the largest line number; the cursor stays.
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
 private:

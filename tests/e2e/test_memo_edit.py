@@ -33,8 +33,7 @@ class TestMemoEdit(ProgramTestCase):
         """Focuses the memo and deletes its whole text; the cursor ends at
         column 1 of line 1, the view at the top left."""
         self.click(FIRST_CELL)
-        # From column 1 select-all deletes the last character too.
-        self.session.key("Home", "ctrl+a", "Delete")
+        self.session.key("ctrl+a", "Delete")
 
     def memo_pixels(self, shot):
         for y in range(MEMO_TOP, MEMO_TOP + MEMO_HEIGHT):

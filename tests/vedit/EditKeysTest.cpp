@@ -44,6 +44,7 @@ TEST(EditKeys, TypingInsertsOrOverwritesAndABlankTextStartsAfresh)
         {"abc", "<Ins><Right>x", "ax[c]"},
         {"abc", "<Ins><Ins><Right>x", "ax[b]c"},
         {"ab", "<End>\xD0\xB6\xE2\x82\xAC", "ab\xD0\xB6\xE2\x82\xAC[ ]"},
+        {" abc ", "<Right><S-Right><S-Right><S-Right><S-Right> ", "[ ]"},
     };
     for (const KeyCase& c : cases)
         ExpectKeys(c);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 #include "EditProbe.h"
@@ -308,6 +309,42 @@ TEST_F(Edit, AlignmentsAndOffsetsPlaceTheText)
         ++firstMissing;
     ASSERT_LE(firstMissing, 11);
     EXPECT_LT(InkBox(Rgb(clSkyBlue)).right(), lefts[firstMissing - 1]);
+}
+
+// Offsets as far as the numbers go place the text at the ends of the range,
+// where nothing of it shows and a press finds the nearest end.
+TEST_F(Edit, OffsetsAtTheEndsOfTheRangePlaceTheTextThereWithoutWrapping)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const int h = Metrics().height();
+    const int length = UTF8Length(edit.EditText().FText);
+    const struct {
+        TVLVAlign vAlign;
+        int ofsY, top;
+    } vertical[] = {{vlVTop, kMax, kMax}, {vlVCenter, kMax, kMax}, {vlVBottom, kMax, kMax}, {vlVTop, kMin, kMin},
+        {vlVCenter, kMin, kMin + (kHeight - h) / 2}, {vlVBottom, kMin, kMin + kHeight - h}};
+    const QRgb background = Background();
+    for (TVLHAlign hAlign : {vlHLeft, vlHCenter, vlHRight}) {
+        for (const auto& v : vertical) {
+            for (int ofsX : {kMax, kMin}) {
+                SCOPED_TRACE(testing::Message() << hAlign << " " << v.vAlign << " " << ofsX << " " << v.ofsY);
+                edit.SetHAlign(hAlign);
+                edit.SetVAlign(v.vAlign);
+                edit.SetOfsX(ofsX);
+                edit.SetOfsY(v.ofsY);
+                int lft = 0, tp = 0, wdt = 0, hgt = 0;
+                edit.GetOutParam(lft, tp, wdt, hgt);
+                EXPECT_EQ(lft, ofsX);
+                EXPECT_EQ(tp, v.top);
+                Press(kWidth / 2);
+                MoveTo(kWidth / 3);
+                Release(kWidth / 3);
+                EXPECT_TRUE(InkBox(background).isEmpty());
+                EXPECT_EQ(edit.EditText().CursorX, ofsX == kMax ? 1 : length);
+            }
+        }
+    }
 }
 
 // Past the control's width a text is placed alike however much longer it

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -252,9 +253,22 @@ TEST_F(MemoEdit, KeysAndTypingEditTheTextMoveTheCursorAndSelect)
             TSelection{2, 1, 5, 1}},
         {"Shift+End from beyond the end selects back to the cursor's column", {"abc"}, 6, 1, {}, "", "S+End",
             {"abc"}, 4, 1, TSelection{4, 1, 6, 1}},
-        {"Ctrl+A selects everything and leaves the cursor", {"ab", "cde"}, 2, 2, {}, "", "C+A", {"ab", "cde"}, 2, 2,
-            TSelection{1, 1, 3, 2}},
+        {"Ctrl+A selects to the end of the last line and leaves the cursor", {"ab", "cde"}, 2, 2, {}, "", "C+A",
+            {"ab", "cde"}, 2, 2, TSelection{1, 1, 4, 2}},
+        {"Ctrl+A ends an empty last line at its column 0", {"ab", ""}, 2, 1, {}, "", "C+A", {"ab", ""}, 2, 1,
+            TSelection{1, 1, 0, 2}},
         {"Ctrl+A on an empty text selects nothing", {}, 1, 1, {}, "", "C+A", {}, 1, 1, {}},
+        {"Ctrl+A on a text whose only line is empty selects nothing", {""}, 1, 1, TSelection{1, 1, 1, 2}, "", "C+A",
+            {""}, 1, 1, {}},
+        {"Shift+Down after Enter moved the cursor off the selection keeps it in text order",
+            {"ab", "cd", "ef", "gh", "ij"}, 1, 1, {}, "", "S+Down Enter S+Down S+Down",
+            {"ab", "", "cd", "ef", "gh", "ij"}, 1, 5, TSelection{1, 2, 1, 5}},
+        {"Shift+Up from above a selection keeps it in text order", {"abc", "def", "ghi", "jkl"}, 1, 2,
+            TSelection{1, 3, 2, 4}, "", "S+Up", {"abc", "def", "ghi", "jkl"}, 1, 1, TSelection{2, 1, 1, 3}},
+        {"Shift+Left from before a selection keeps it in text order", {"abcdef"}, 2, 1, TSelection{3, 1, 5, 1}, "",
+            "S+Left", {"abcdef"}, 1, 1, TSelection{1, 1, 3, 1}},
+        {"Shift+PgDn from below a selection keeps it in text order", page, 1, 5, TSelection{1, 1, 2, 3}, "", "S+PgDn",
+            page, 1, 15, TSelection{2, 3, 1, 15}},
         {"a movement key clears the selection", {"abcd"}, 3, 1, TSelection{1, 1, 3, 1}, "", "Right", {"abcd"}, 4, 1,
             {}},
         {"Left stops at column 1, Up at line 1; Right and Down go on past the text", {"ab"}, 2, 2, {}, "",
@@ -267,8 +281,8 @@ TEST_F(MemoEdit, KeysAndTypingEditTheTextMoveTheCursorAndSelect)
             1, {}},
         {"End below the text", {"abc"}, 5, 3, {}, "", "End", {"abc"}, 1, 3, {}},
         {"Home", {"abc"}, 3, 1, {}, "", "Home", {"abc"}, 1, 1, {}},
-        {"deleting a selection never puts the cursor left of column 1", {"ab", ""}, 2, 2, {}, "", "C+A S+Up \"x",
-            {"xab", ""}, 2, 1, {}},
+        {"a selection starting at column 0 deletes from column 1, where the cursor goes", {"ab", ""}, 2, 2, {}, "",
+            "C+A S+Up \"x", {"xb", ""}, 2, 1, {}},
     };
     RunCases(cases,
         [&](const TEditCase& c) {
@@ -330,6 +344,31 @@ TEST_F(MemoEdit, SelectionDeleteCopyAndPasteThroughTheirKeys)
             {"adef"}, 2, 1, {}, ""},
         {"a lone line break pastes one empty line", {"abcd"}, 3, 1, {}, "\r\n", "C+V", {"abcd", ""}, 3, 1, {},
             "\r\n"},
+        {"copying after Enter moved the cursor off the selection", {"ab", "cd", "ef", "gh", "ij"}, 1, 1, {}, "",
+            "S+Down Enter S+Down S+Down C+C", {"ab", "", "cd", "ef", "gh", "ij"}, 1, 5, TSelection{1, 2, 1, 5},
+            "\r\ncd\r\nef\r\ng\r\n"},
+        {"cutting after Enter moved the cursor off the selection", {"ab", "cd", "ef", "gh", "ij"}, 1, 1, {}, "",
+            "S+Down Enter S+Down S+Down C+X", {"ab", "", "gh", "ij"}, 1, 2, {}, "\r\ncd\r\nef\r\ng\r\n"},
+        {"a selection ending lines before it starts copies nothing", {"abc", "def", "ghi"}, 1, 1,
+            TSelection{2, 3, 1, 1}, "", "C+C", {"abc", "def", "ghi"}, 1, 1, TSelection{2, 3, 1, 1}},
+        {"a selection ending columns before it starts copies nothing", {"abcdef"}, 1, 1, TSelection{5, 1, 2, 1}, "",
+            "C+Ins", {"abcdef"}, 1, 1, TSelection{5, 1, 2, 1}},
+        {"cutting a selection that ends before it starts deletes nothing and goes to its start",
+            {"abc", "def", "ghi"}, 1, 1, TSelection{2, 3, 1, 1}, "", "C+X", {"abc", "def", "ghi"}, 2, 3, {}},
+        {"Delete with the cursor in the end column of another line deletes the whole selection", {"ab", "cd", "ef"},
+            1, 1, {}, "", "S+Down Enter Del", {"", "cd", "ef"}, 1, 1, {}},
+        {"Ctrl+A and Delete from column 1 of the last line", {"abc", "de"}, 1, 2, {}, "", "C+A Del", {""}, 1, 1, {}},
+        {"Ctrl+A and Delete from the end column of the last line on another line", {"abc", "de"}, 2, 1, {}, "",
+            "C+A Del", {""}, 1, 1, {}},
+        {"Ctrl+A and Delete from the last character", {"abc", "de"}, 2, 2, {}, "", "C+A Del", {""}, 1, 1, {}},
+        {"Ctrl+A and Delete from the end of the text", {"abc", "de"}, 3, 2, {}, "", "C+A Back", {""}, 1, 1, {}},
+        {"Ctrl+A and Delete from an empty last line", {"abc", ""}, 1, 2, {}, "", "C+A Del", {""}, 1, 1, {}},
+        {"Ctrl+A and Ctrl+X remove what they copy", {"abc", "de"}, 2, 2, {}, "", "C+A C+X", {""}, 1, 1, {},
+            "abc\r\nde\r\n"},
+        {"Ctrl+A and Ctrl+X over an empty last line", {"abc", ""}, 1, 2, {}, "", "C+A C+X", {""}, 1, 1, {},
+            "abc\r\n\r\n"},
+        {"Ctrl+A on a text whose only line is empty copies nothing", {""}, 1, 1, {}, "", "C+A C+C Del", {""}, 1, 1,
+            {}},
     };
     RunCases(cases,
         [&](const TEditCase& c) {
@@ -601,9 +640,15 @@ TEST_F(MemoEdit, MovesWithoutTheButtonOnlyRepaintAndTheMouseWaitsForTheFirstPain
 
 TEST_F(MemoEdit, TheWheelScrollsTheViewByItsStepButNotAboveLineOne)
 {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
     struct Case {
         int wy, step, delta, expected;
-    } cases[] = {{2, 2, 120, 1}, {5, 2, 120, 3}, {1, 2, 120, 1}, {1, 2, -120, 3}, {1000, 3, -120, 1003}, {4, 2, 0, 6}};
+    } cases[] = {{2, 2, 120, 1}, {5, 2, 120, 3}, {1, 2, 120, 1}, {1, 2, -120, 3}, {1000, 3, -120, 1003}, {4, 2, 0, 6},
+        // The view goes no further than the last line number there is, and
+        // a negative step never takes it above line 1.
+        {1, kMax, -120, kMax}, {kMax - 1, 2, -120, kMax}, {3, kMin, 120, kMax}, {5, -3, -120, 2}, {2, -3, -120, 1},
+        {3, kMin, -120, 1}, {kMax, kMax, 120, 1}};
     for (const Case& c : cases) {
         Start({"abc"}, 2, 1);
         memo.setProperty("MouseWheelStep", c.step);
@@ -611,6 +656,37 @@ TEST_F(MemoEdit, TheWheelScrollsTheViewByItsStepButNotAboveLineOne)
         memo.DoMouseWheel({}, c.delta, {0, 0});
         EXPECT_EQ(Cursor().WY, c.expected) << "from " << c.wy << " by " << c.delta;
         EXPECT_EQ(Cursor().Y, 1) << "the cursor stays";
+    }
+}
+
+// One notch of the largest step takes the view to the last line number there
+// is; painting, typing, the mouse and the keys go on from there without
+// passing it.
+TEST_F(MemoEdit, AViewAtTheLastLineNumberPaintsAndTakesTheMouseAndKeys)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Start({"abc"}, 1, 1);
+    memo.setProperty("MouseWheelStep", kMax);
+    memo.DoMouseWheel({}, -120, {0, 0});
+    ASSERT_EQ(Cursor().WY, kMax);
+    Snapshot(memo);
+    TUTF8Char character = "x";
+    memo.UTF8KeyPress(character);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"xabc", ""}));
+
+    const QPoint bottom = CellPixel(3, kRows);
+    memo.MouseDown(mbLeft, ssLeft, bottom.x(), bottom.y());
+    memo.MouseUp(mbLeft, {}, bottom.x(), bottom.y());
+    EXPECT_EQ(Cursor().X, 3);
+    EXPECT_EQ(Cursor().Y, kMax);
+    Snapshot(memo);
+    for (const char* keys : {"Down", "PgDn", "S+Down", "S+PgDn", "S+Up S+PgDn", "S+Up S+Down", "Right S+Right"}) {
+        SCOPED_TRACE(keys);
+        Run(keys);
+        EXPECT_GE(Cursor().Y, kMax - 1);
+        EXPECT_LE(Cursor().WY, Cursor().Y) << "the view holds the cursor";
+        EXPECT_FALSE(Cursor().SelPres && Cursor().SelYStart > Cursor().SelYEnd);
+        Snapshot(memo);
     }
 }
 

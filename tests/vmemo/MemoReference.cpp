@@ -15,7 +15,7 @@ void TReferenceEditor::SelectionDelete()
     if (!c.SelPres)
         return;
     c.SelPres = false;
-    if (c.X == c.SelXEnd) {
+    if (c.X == c.SelXEnd && c.Y == c.SelYEnd) {
         if (c.SelXEnd == 1) {
             c.SelYEnd = c.SelYEnd - 1;
             c.SelXEnd = Len(c.SelYEnd);
@@ -27,7 +27,8 @@ void TReferenceEditor::SelectionDelete()
     if (!endBeforeStart && c.SelYStart == c.SelYEnd) {
         if (Exists(c.SelYStart)) {
             std::string text = FText.LineStr(Context, c.SelYStart - 1);
-            UTF8Delete(text, c.SelXStart, c.SelXEnd - c.SelXStart + 1);
+            const std::int32_t first = c.SelXStart < 1 ? 1 : c.SelXStart;
+            UTF8Delete(text, first, c.SelXEnd - first + 1);
             FText.SetLine(Context, c.SelYStart - 1, text);
         }
     } else if (!endBeforeStart) {
@@ -48,12 +49,13 @@ std::optional<std::string> TReferenceEditor::SelectionText()
     const TVCursor& c = FText.VCursor;
     if (!c.SelPres || c.SelYStart > Count())
         return std::nullopt;
+    const std::int32_t start = c.SelXStart < 1 ? 1 : c.SelXStart;
     TStringList pieces;
     if (c.SelYStart == c.SelYEnd) {
-        pieces.Add(UTF8Copy(Line(c.SelYStart), c.SelXStart, c.SelXEnd - c.SelXStart + 1));
+        pieces.Add(UTF8Copy(Line(c.SelYStart), start, c.SelXEnd - start + 1));
     } else {
         const std::string first = Line(c.SelYStart);
-        pieces.Add(UTF8Copy(first, c.SelXStart, UTF8Length(first)));
+        pieces.Add(UTF8Copy(first, start, UTF8Length(first)));
         for (std::int32_t y = c.SelYStart + 1; y < c.SelYEnd; ++y)
             pieces.Add(Line(y));
         pieces.Add(UTF8Copy(Line(c.SelYEnd), 1, c.SelXEnd));
@@ -177,19 +179,4 @@ void TReferenceEditor::Backspace()
     UTF8Delete(text, c.X - 1, 1);
     c.X = c.X - 1;
     FText.SetLine(Context, c.Y - 1, text);
-}
-
-void TReferenceEditor::KeyEpilogue(std::int32_t clWidth, std::int32_t clHeight)
-{
-    TVCursor& c = FText.VCursor;
-    if (c.SelPres && c.SelXStart == c.SelXEnd && c.SelYStart == c.SelYEnd)
-        c.SelPres = false;
-    if (c.X < c.WX)
-        c.WX = c.X;
-    if (c.X >= c.WX + clWidth)
-        c.WX = c.X - clWidth + 1;
-    if (c.Y < c.WY)
-        c.WY = c.Y;
-    if (c.Y >= c.WY + clHeight)
-        c.WY = c.Y - clHeight + 1;
 }

@@ -13,6 +13,10 @@
 // and stores the last again with the tail, a deletion removes its lines one
 // by one. The memo's bulk paths must leave exactly the store, cursor and
 // selection that these leave.
+//
+// Deleting keeps the end cell when the cursor stands on it, line and column;
+// a selection starting at column 0 (select-all's end of an empty last line,
+// turned into a start) is copied and deleted from column 1.
 class TReferenceEditor {
 public:
     explicit TReferenceEditor(TVText& text) noexcept : FText(text) {}
@@ -27,9 +31,6 @@ public:
     void Enter();
     void Delete();
     void Backspace();
-    // What the key handler does after every key: a selection shrunk to one
-    // cell is cleared, and the view follows the cursor.
-    void KeyEpilogue(std::int32_t clWidth, std::int32_t clHeight);
 
 private:
     std::int32_t Count() { return FText.Count(Context); }

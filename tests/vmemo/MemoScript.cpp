@@ -12,6 +12,7 @@
 #include "TClipboard.h"
 #include "UTF8.h"
 #include "VMemoEditor.h"
+#include "VMemoSelection.h"
 #include "VToken.h"
 #include "VirtualKeys.h"
 
@@ -31,6 +32,9 @@ constexpr std::string_view kCharacters[] = {"a", "Z", "0", " ", "\xD0\x96", "\xD
 
 constexpr std::uint16_t kKeys[] = {VK_BACK, VK_RETURN, VK_SPACE, VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP,
     VK_RIGHT, VK_DOWN, VK_INSERT, VK_DELETE, VK_A, VK_C, VK_V, VK_X, VK_TAB, VK_F1 + 1};
+
+// Lines per wheel notch, as a property grid may set them.
+constexpr int kWheelSteps[] = {2, 1, 0, -2, 3, 40};
 
 std::string Visible(std::string_view text)
 {
@@ -56,25 +60,6 @@ std::string RandomText(TByteSource& bytes)
     return text;
 }
 
-// What the clipboard gives back of a text, converted to the system's text
-// and back.
-std::string ThroughClipboard(const std::string& text)
-{
-    return QString::fromStdString(text).toStdString();
-}
-
-bool AtAnEnd(const TVCursor& c)
-{
-    return (c.X == c.SelXStart && c.Y == c.SelYStart) || (c.X == c.SelXEnd && c.Y == c.SelYEnd);
-}
-
-// In text order, or empty: select-all of a text whose last line is empty
-// ends at column 0.
-bool Ordered(const TVCursor& c)
-{
-    return c.SelYStart < c.SelYEnd || (c.SelYStart == c.SelYEnd && c.SelXStart <= c.SelXEnd + 1);
-}
-
 std::string Describe(const TVCursor& c)
 {
     std::ostringstream out;
@@ -82,6 +67,43 @@ std::string Describe(const TVCursor& c)
         << c.OldY << "), selection " << (c.SelPres ? "" : "(hidden) ") << "(" << c.SelXStart << ", " << c.SelYStart
         << ")-(" << c.SelXEnd << ", " << c.SelYEnd << ")";
     return out.str();
+}
+
+std::string LineOf(TVText& text, std::int32_t context, std::int64_t line)
+{
+    return line >= 1 && line <= text.Count(context) ? text.LineStr(context, std::int32_t(line - 1)) : std::string();
+}
+
+// The columns of `line` that a paint shows selected, from `first` to
+// `last`, by the selection rule of the painting: from SelXStart on the
+// selection's first line and column 1 on the others, to SelXEnd on its last
+// line and the line's end on the others; only columns that hold characters
+// show. Empty when first > last.
+std::pair<std::int64_t, std::int64_t> PaintedColumns(const TVCursor& c, std::int64_t line, std::int64_t length)
+{
+    if (!c.SelPres || line < c.SelYStart || line > c.SelYEnd)
+        return {1, 0};
+    const std::int64_t first = line == c.SelYStart ? c.SelXStart : 1;
+    const std::int64_t last = line == c.SelYEnd ? c.SelXEnd : length;
+    return {std::max<std::int64_t>(first, 1), std::min(last, length)};
+}
+
+// What a copy must give: the characters painted selected on each line of the
+// selection, each line's followed by CR LF; nothing without a selection or
+// when it starts below the text, where nothing shows.
+std::optional<std::string> PaintedText(TVText& text, std::int32_t context, const TVCursor& c)
+{
+    if (!c.SelPres || c.SelYStart > text.Count(context))
+        return std::nullopt;
+    std::string copy;
+    for (std::int64_t line = c.SelYStart; line <= c.SelYEnd; ++line) {
+        const std::string characters = LineOf(text, context, line);
+        const auto [first, last] = PaintedColumns(c, line, UTF8Length(characters));
+        if (first <= last)
+            copy += UTF8Copy(characters, std::int32_t(first), std::int32_t(last - first + 1));
+        copy += "\r\n";
+    }
+    return copy;
 }
 
 std::string TokenProblem(TVText& memo, TVText& reference, std::int32_t context, std::int32_t line)
@@ -110,7 +132,7 @@ TMemoScript::TMemoScript(QWidget& window, const std::string& plugin) : FMemo(new
     FMemo->SetParent(&window);
     FMemo->SetFontSize(12);
     FMemo->SetParserDll(QString::fromStdString(plugin));
-    FMemo->SetBounds(0, 0, 300, 200);
+    FMemo->SetOnKeyDown(TKeyEvent([this](TObject*, std::uint16_t&, TShiftState) { ++FKeyEvents; }));
     const std::vector<std::string> start[kContexts] = {
         {"0011", "abc def", "\xD0\x96\xD1\x83\xD0\xBA 22", "", "tail"}, {"x", "yy"}};
     for (int context = 0; context < kContexts; ++context) {
@@ -123,8 +145,10 @@ TMemoScript::TMemoScript(QWidget& window, const std::string& plugin) : FMemo(new
             FReference.Add(context, line);
         }
     }
-    FMemo->grab();
-    FReference.VCursor = FMemo->FText->VCursor;
+    Paint(300, 200);
+    FModel.Clipboard = Clipboard().AsText();
+    FModel.InsMode = FMemo->InsMode();
+    FModel.WheelStep = FMemo->MouseWheelStep();
 }
 
 TMemoScript::~TMemoScript()
@@ -136,19 +160,12 @@ std::string TMemoScript::Run(TByteSource& bytes, int maxSteps)
 {
     std::deque<std::string> recent;
     for (int step = 0; step < maxSteps && !bytes.Empty(); ++step) {
-        const TVCursor& c = FMemo->FText->VCursor;
-        if (!c.SelPres)
-            FMayBeReversed = false;
-        else if (!AtAnEnd(c))
-            FMayBeReversed = true;
-        FClipboardBefore = Clipboard().AsText();
-        FExpectedClipboard.reset();
+        FKeyProblem.clear();
         std::string description;
         std::string problem;
-        bool textEdit = false;
         try {
-            textEdit = Step(bytes, description);
-            problem = Check(textEdit);
+            Step(bytes, description);
+            problem = Check();
         } catch (const std::exception& error) {
             problem = std::string("exception: ") + error.what();
         }
@@ -160,15 +177,14 @@ std::string TMemoScript::Run(TByteSource& bytes, int maxSteps)
             report << "step " << step << ": " << problem << "\nlast steps:";
             for (const std::string& line : recent)
                 report << "\n  " << line;
-            report << "\nmemo " << Describe(FMemo->FText->VCursor) << "\nreference " << Describe(FReference.VCursor);
+            report << "\nmemo " << Describe(FMemo->FText->VCursor) << "\nmodel " << Describe(FModel.Cursor());
             return report.str();
         }
-        FReference.VCursor = FMemo->FText->VCursor;
     }
     return {};
 }
 
-bool TMemoScript::Step(TByteSource& bytes, std::string& description)
+void TMemoScript::Step(TByteSource& bytes, std::string& description)
 {
     const int kind = bytes.Below(20);
     if (kind < 7) {
@@ -179,131 +195,96 @@ bool TMemoScript::Step(TByteSource& bytes, std::string& description)
             shift |= ssShift;
         if (modifiers & 2)
             shift |= ssCtrl;
-        return Key(key, shift, description);
-    }
-    if (kind < 11) {
+        Key(key, shift, description);
+    } else if (kind < 11) {
         const std::string character(kCharacters[std::size_t(bytes.Below(int(std::size(kCharacters))))]);
         description = "type " + Visible(character);
         Character(character);
-        return FReferenceEditor.ContextExists();
-    }
-    if (kind < 13) {
+    } else if (kind < 13) {
         const std::string text = RandomText(bytes);
         Clipboard().SetAsText(text);
-        FClipboardBefore = Clipboard().AsText();
-        const bool shiftInsert = bytes.Below(2) == 0;
+        FModel.Clipboard = Clipboard().AsText();
         std::string key;
-        const bool edited = shiftInsert ? Key(VK_INSERT, ssShift, key) : Key(VK_V, ssCtrl, key);
+        if (bytes.Below(2) == 0)
+            Key(VK_INSERT, ssShift, key);
+        else
+            Key(VK_V, ssCtrl, key);
         description = "clipboard " + Visible(text) + ", " + key;
-        return edited;
-    }
-    if (kind < 14) {
+    } else if (kind < 14) {
         const std::string text = RandomText(bytes);
         description = "paste straight into the editor " + Visible(text);
-        if (!FReferenceEditor.ContextExists())
-            return false;
-        TVMemoEditor editor(*FMemo->FText, FMemo->LinesContext());
-        editor.Paste(text);
-        FReferenceEditor.Paste(text);
-        return true;
-    }
-    if (kind < 17) {
+        if (FMemo->ContextExists())
+            TVMemoEditor(*FMemo->FText, FMemo->LinesContext()).Paste(text);
+        FModel.Paste(text);
+    } else if (kind < 17) {
         Mouse(bytes, description);
-        return false;
-    }
-    if (kind < 18) {
+    } else if (kind < 18) {
+        if (bytes.Below(4) == 0) {
+            const int step = kWheelSteps[std::size_t(bytes.Below(int(std::size(kWheelSteps))))];
+            FMemo->setProperty("MouseWheelStep", step);
+            FModel.WheelStep = step;
+            description = "wheel step " + std::to_string(step) + ", ";
+        }
         const int delta = bytes.Below(2) == 0 ? 120 : -120;
-        description = "wheel " + std::to_string(delta);
+        description += "wheel " + std::to_string(delta);
         FMemo->DoMouseWheel({}, delta, {0, 0});
-        return false;
-    }
-    if (kind < 19) {
+        FModel.Wheel(delta);
+    } else if (kind < 19) {
         const int context = bytes.Below(kContexts + 1);
         description = "context " + std::to_string(context);
         FMemo->SetLinesContext(context);
-        FReferenceEditor.Context = context;
-        return false;
+        FModel.SetContext(context);
+    } else {
+        const int width = 20 + bytes.Below(40) * 10;
+        const int height = 10 + bytes.Below(30) * 10;
+        description = "paint at " + std::to_string(width) + " x " + std::to_string(height);
+        Paint(width, height);
     }
-    const int width = 20 + bytes.Below(40) * 10;
-    const int height = 10 + bytes.Below(30) * 10;
-    description = "paint at " + std::to_string(width) + " x " + std::to_string(height);
-    FMemo->SetBounds(0, 0, width, height);
-    FMemo->grab();
-    return false;
 }
 
-bool TMemoScript::Key(std::uint16_t key, TShiftState shift, std::string& description)
+void TMemoScript::Paint(int width, int height)
+{
+    FMemo->SetBounds(0, 0, width, height);
+    FMemo->grab();
+    FModel.Grid = {FMemo->XStep(), FMemo->YStep(), FMemo->ClWidth(), FMemo->ClHeight()};
+}
+
+void TMemoScript::Key(std::uint16_t key, TShiftState shift, std::string& description)
 {
     const bool withShift = shift.testFlag(ssShift);
-    const bool withCtrl = shift.testFlag(ssCtrl);
-    description = "key " + std::to_string(key) + (withShift ? " +Shift" : "") + (withCtrl ? " +Ctrl" : "");
+    description = "key " + std::to_string(key) + (withShift ? " +Shift" : "") + (shift.testFlag(ssCtrl) ? " +Ctrl" : "");
     std::uint16_t code = key;
+    FKeyEvents = 0;
     FMemo->KeyDown(code, shift);
-
-    bool textEdit = false;
-    if (FReferenceEditor.ContextExists()) {
-        TReferenceEditor& reference = FReferenceEditor;
-        const bool selection = FReference.VCursor.SelPres;
-        const auto copy = [&] {
-            const auto text = reference.SelectionText();
-            FExpectedClipboard = text ? ThroughClipboard(*text) : FClipboardBefore;
-        };
-        textEdit = true;
-        if (key == VK_BACK) {
-            if (selection)
-                reference.SelectionDelete();
-            else
-                reference.Backspace();
-        } else if (key == VK_RETURN) {
-            reference.Enter();
-        } else if (key == VK_DELETE) {
-            if (selection)
-                reference.SelectionDelete();
-            else
-                reference.Delete();
-        } else if ((key == VK_INSERT || key == VK_C) && withCtrl) {
-            copy();
-        } else if ((key == VK_INSERT && withShift) || (key == VK_V && withCtrl)) {
-            reference.Paste(FClipboardBefore);
-        } else if (key == VK_X && withCtrl) {
-            copy();
-            reference.SelectionDelete();
-        } else {
-            textEdit = false;
-        }
-        if (textEdit)
-            reference.KeyEpilogue(FMemo->ClWidth(), FMemo->ClHeight());
-    }
+    const TMemoModel::TKeyResult expected = FModel.Key(key, shift);
+    if (code != (expected.Consumed ? 0 : key))
+        FKeyProblem = "the memo left the key code " + std::to_string(code);
+    else if (FKeyEvents != (expected.Handled ? 1 : 0))
+        FKeyProblem = "OnKeyDown raised " + std::to_string(FKeyEvents) + " times";
 
     // A key left unconsumed types its character next, as the class library
     // delivers it.
     const bool typesLetter = key == VK_A || key == VK_C || key == VK_V || key == VK_X;
-    if (code != 0 && (typesLetter || key == VK_SPACE)) {
-        std::string character(1, key == VK_SPACE ? ' ' : char(withShift ? key : key - 'A' + 'a'));
-        TUTF8Char typed = character;
-        FMemo->UTF8KeyPress(typed);
-        if (FReferenceEditor.ContextExists()) {
-            if (!textEdit)
-                FReferenceEditor.KeyEpilogue(FMemo->ClWidth(), FMemo->ClHeight());
-            FReferenceEditor.Type(character, FMemo->InsMode());
-            textEdit = true;
+    if (typesLetter || key == VK_SPACE) {
+        const std::string character(1, key == VK_SPACE ? ' ' : char(withShift ? key : key - 'A' + 'a'));
+        if (code != 0) {
+            TUTF8Char typed = character;
+            FMemo->UTF8KeyPress(typed);
+            description += ", types " + character;
         }
-        description += ", types " + character;
+        if (!expected.Consumed)
+            FModel.Type(character);
     }
-    return textEdit;
 }
 
 void TMemoScript::Character(const std::string& character)
 {
-    const bool insert = FMemo->InsMode();
     std::uint16_t key = VK_PACKET;
     FMemo->KeyDown(key, {});
+    FModel.Key(VK_PACKET, {});
     TUTF8Char typed = character;
     FMemo->UTF8KeyPress(typed);
-    if (FReferenceEditor.ContextExists()) {
-        FReferenceEditor.KeyEpilogue(FMemo->ClWidth(), FMemo->ClHeight());
-        FReferenceEditor.Type(character, insert);
-    }
+    FModel.Type(character);
 }
 
 void TMemoScript::Mouse(TByteSource& bytes, std::string& description)
@@ -318,6 +299,7 @@ void TMemoScript::Mouse(TByteSource& bytes, std::string& description)
         const int px = x(), py = y();
         out << "move to (" << px << ", " << py << ")";
         FMemo->MouseMove({}, px, py);
+        FModel.Move(false, px, py);
         description = out.str();
         return;
     }
@@ -325,21 +307,72 @@ void TMemoScript::Mouse(TByteSource& bytes, std::string& description)
     int px = x(), py = y();
     out << (extend ? "Shift+press" : "press") << " at (" << px << ", " << py << ")";
     FMemo->MouseDown(mbLeft, extend ? ssLeft | ssShift : TShiftState(ssLeft), px, py);
+    FModel.Press(px, py, extend);
     for (int moves = bytes.Below(4); moves > 0; --moves) {
         px = x();
         py = y();
         out << ", drag to (" << px << ", " << py << ")";
         FMemo->MouseMove(ssLeft, px, py);
+        FModel.Move(true, px, py);
     }
-    if (bytes.Below(4) != 0) {
-        out << ", release";
-        FMemo->MouseUp(mbLeft, {}, px, py);
+    // A hand may let go elsewhere than the last move reported, or not yet.
+    const int release = bytes.Below(4);
+    if (release == 0)
+        return void(description = out.str());
+    if (release == 1) {
+        px = x();
+        py = y();
     }
+    out << ", release at (" << px << ", " << py << ")";
+    FMemo->MouseUp(mbLeft, {}, px, py);
+    FModel.Release(px, py);
     description = out.str();
 }
 
-std::string TMemoScript::Check(bool textEdit)
+std::string TMemoScript::CheckSelection()
 {
+    const TVCursor& c = FMemo->FText->VCursor;
+    if (c.X < 1 || c.Y < 1 || c.WX < 1 || c.WY < 1)
+        return "cursor or view left of column 1 or above line 1";
+    if (!c.SelPres)
+        return {};
+    if (c.SelYStart < 1 || c.SelXStart < 0 || c.SelXEnd < 0)
+        return "selection outside the text's lines and columns";
+    if (c.SelYStart > c.SelYEnd || (c.SelYStart == c.SelYEnd && c.SelXStart > c.SelXEnd))
+        return "selection out of order";
+    if (!FMemo->ContextExists())
+        return {};
+    TVText& text = *FMemo->FText;
+    const std::int32_t context = FMemo->LinesContext();
+    // What the paint shows selected on each visible line.
+    const std::int64_t lastShown = std::min<std::int64_t>(std::int64_t(c.WY) + FMemo->ClHeight() - 1, text.Count(context));
+    for (std::int64_t line = c.WY; line <= lastShown; ++line) {
+        const std::int32_t length = text.LineLen(context, std::int32_t(line - 1));
+        const auto [first, last] = PaintedColumns(c, line, length);
+        const TVColumnRange painted = SelectedColumns(c, std::int32_t(line));
+        const std::int64_t paintedFirst = std::max<std::int64_t>(painted.First, 1);
+        const std::int64_t paintedLast = std::min<std::int64_t>(painted.Last, length);
+        const bool bothEmpty = first > last && paintedFirst > paintedLast;
+        if (!bothEmpty && (first != paintedFirst || last != paintedLast))
+            return "line " + std::to_string(line) + " paints columns " + std::to_string(paintedFirst) + " to "
+                + std::to_string(paintedLast) + " selected instead of " + std::to_string(first) + " to "
+                + std::to_string(last);
+    }
+    const auto copied = TVMemoEditor(text, context).SelectionText();
+    const auto painted = PaintedText(text, context, c);
+    if (copied != painted)
+        return "a copy gives " + (copied ? Visible(*copied) : "nothing") + ", the paint shows "
+            + (painted ? Visible(*painted) : "nothing");
+    return {};
+}
+
+std::string TMemoScript::Check()
+{
+    if (!FKeyProblem.empty())
+        return FKeyProblem;
+    const std::string selection = CheckSelection();
+    if (!selection.empty())
+        return selection;
     TVText& memo = *FMemo->FText;
     if (memo.ContextCount() != kContexts)
         return "the memo made contexts: " + std::to_string(memo.ContextCount());
@@ -365,12 +398,12 @@ std::string TMemoScript::Check(bool textEdit)
             return where + ": TextWidth " + std::to_string(memo.TextWidth(context)) + ", longest "
                 + std::to_string(longest);
     }
-    const TVCursor& c = memo.VCursor;
-    if (textEdit && c != FReference.VCursor)
-        return "cursor or selection differ from the reference";
-    if (c.SelPres && !FMayBeReversed && !Ordered(c))
-        return "selection out of order";
-    if (FExpectedClipboard && Clipboard().AsText() != *FExpectedClipboard)
-        return "clipboard " + Visible(Clipboard().AsText()) + " instead of " + Visible(*FExpectedClipboard);
+    if (memo.VCursor != FModel.Cursor())
+        return "cursor or selection differ from the model's";
+    if (FMemo->InsMode() != FModel.InsMode)
+        return "insert mode differs from the model's";
+    const std::string clipboard = Clipboard().AsText();
+    if (clipboard != FModel.Clipboard)
+        return "clipboard " + Visible(clipboard) + " instead of " + Visible(FModel.Clipboard);
     return {};
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
 #include <QWidget>
 
+#include "MemoModel.h"
 #include "MemoProbe.h"
-#include "MemoReference.h"
 
 // Bytes that choose the steps of a script; zeros once they run out.
 class TByteSource {
@@ -29,18 +28,19 @@ private:
 // steps that bytes choose: keys with Shift and Ctrl, typed characters (ASCII,
 // Cyrillic, control characters), pastes of any bytes with every kind of line
 // break, mouse presses, drags and releases inside and outside the memo,
-// wheel turns, repaints at new sizes and switches to other contexts, one of
-// which does not exist.
+// wheel turns with steps of either sign, repaints at new sizes and switches
+// to other contexts, one of which does not exist.
 //
-// Every text edit runs on a second store through TReferenceEditor as well.
-// After each step the script checks that nothing escaped as an exception
-// (the store raises one for every read out of range), that every line's
-// StrLen is its character count and TextWidth the longest, that both stores
-// hold the same lines with the same tokens, that the cursor and selection
-// of every text edit are the reference's, and that the selection is in
-// text order whenever the steps keep it so: the key rules keep it while the
-// cursor stands on one of its ends, which a press without Shift, Enter and
-// Ctrl+A leave it off.
+// Every step runs on a TMemoModel as well, which has lines, cursor,
+// selection, insert mode and clipboard of its own. After each step the script
+// checks that nothing escaped as an exception (the store raises one for
+// every read out of range); that the cursor and the selection lie where they
+// may: cursor and view from line and column 1, the selection from line 1 and
+// in text order; that a copy of the selection is what a paint shows selected;
+// that every line's StrLen is its character count and TextWidth the longest;
+// and that the memo and the model hold the same lines with the same tokens,
+// the same cursor record, insert mode and clipboard, and that a key was
+// consumed and passed on as the model's.
 class TMemoScript {
 public:
     // The memo shows its text in the plug-in `plugin`.
@@ -52,19 +52,20 @@ public:
     std::string Run(TByteSource& bytes, int maxSteps);
 
 private:
-    // Runs one step; gives whether it was a text edit that the reference
-    // followed.
-    bool Step(TByteSource& bytes, std::string& description);
-    bool Key(std::uint16_t key, TShiftState shift, std::string& description);
+    void Step(TByteSource& bytes, std::string& description);
+    // A key, and the character of a key the memo leaves unconsumed.
+    void Key(std::uint16_t key, TShiftState shift, std::string& description);
     void Character(const std::string& character);
     void Mouse(TByteSource& bytes, std::string& description);
-    std::string Check(bool textEdit);
+    void Paint(int width, int height);
+    std::string Check();
+    std::string CheckSelection();
 
     TMemoProbe* FMemo;
     TVText FReference;
-    TReferenceEditor FReferenceEditor{FReference};
-    std::string FClipboardBefore;
-    // What a copy in the current step must have put on the clipboard.
-    std::optional<std::string> FExpectedClipboard;
-    bool FMayBeReversed = false;
+    TMemoModel FModel{FReference};
+    // OnKeyDown events since the last key.
+    int FKeyEvents = 0;
+    // What a key did differently from the model's.
+    std::string FKeyProblem;
 };
