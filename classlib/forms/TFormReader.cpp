@@ -17,6 +17,11 @@ bool IsNamePart(QChar c)
     return IsNameStart(c) || (c >= u'0' && c <= u'9');
 }
 
+// Real forms nest a few levels; the limit keeps the reading, the streaming
+// and Qt's own walks over the widget tree, all recursive, within the stack
+// whatever the text holds.
+constexpr int kMaxNesting = 64;
+
 // A fault of the text, at a line of it.
 struct TSyntaxError {
     int Line;
@@ -68,12 +73,14 @@ private:
     [[noreturn]] void Fail(int line, const QString& message) const { throw TSyntaxError{line, message}; }
 
     // object Name: Class NEWLINE { assignment | object } end
-    TFormObject ReadObject()
+    TFormObject ReadObject(int depth = 0)
     {
         TFormObject object;
         object.Line = FToken.Line;
         Advance();
         object.Name = ExpectIdentifier(QStringLiteral("a component name after 'object'"));
+        if (depth > kMaxNesting)
+            Fail(object.Line, QStringLiteral("object '%1' is nested more than %2 levels deep").arg(object.Name).arg(kMaxNesting));
         ExpectSymbol(u':', object.Name);
         object.ClassName = ExpectIdentifier(QStringLiteral("a class name for '%1'").arg(object.Name)).toLatin1();
         ExpectEndOfLine();
@@ -87,7 +94,7 @@ private:
                 return object;
             }
             if (IsIdentifier(u"object"))
-                object.Children.push_back(ReadObject());
+                object.Children.push_back(ReadObject(depth + 1));
             else
                 object.Assignments.append(ReadAssignment());
         }

@@ -125,4 +125,28 @@ TEST(FormError, ValuesAtTheEdgesOfTheirRangeAreAccepted)
     EXPECT_EQ(form.Control1->FItems.Count(), 0);
 }
 
+// Panels nested `depth` levels below the form, each on the one before.
+std::string NestedPanels(int depth)
+{
+    std::string text = "object TestForm1: TTestForm\n";
+    for (int level = 1; level <= depth; ++level)
+        text += "object Panel" + std::to_string(level) + ": TPanel\n";
+    for (int level = 0; level <= depth; ++level)
+        text += "end\n";
+    return text;
+}
+
+// However deep a text nests, it is refused with one message before anything
+// recursive runs out of stack.
+TEST(FormError, ObjectsNestAtMostSixtyFourLevelsBelowTheForm)
+{
+    TTestForm form(nullptr);
+    form.ReadDescription(QString::fromStdString(NestedPanels(64)), "test.form");
+    ASSERT_NE(form.FindComponent(u"Panel64"), nullptr);
+    EXPECT_EQ(form.FindComponent(u"Panel64")->parent(), form.FindComponent(u"Panel63"));
+
+    EXPECT_EQ(Message(NestedPanels(65).c_str()), "test.form:66: object 'Panel65' is nested more than 64 levels deep");
+    EXPECT_EQ(Message(NestedPanels(100000).c_str()), "test.form:66: object 'Panel65' is nested more than 64 levels deep");
+}
+
 } // namespace
