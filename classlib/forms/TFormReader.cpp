@@ -17,6 +17,28 @@ bool IsNamePart(QChar c)
     return IsNameStart(c) || (c >= u'0' && c <= u'9');
 }
 
+// Control characters have no place in a description, in its strings neither
+// (\n and \t spell the two a text may hold), so the messages that quote the
+// text always read whole.
+bool IsControl(QChar c)
+{
+    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n';
+}
+
+// A character as a message names it: quoted, or by its code when it would
+// print as nothing.
+QString Named(QChar c)
+{
+    if (c.isPrint())
+        return u'\'' + QString(c) + u'\'';
+    return QStringLiteral("U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+}
+
+// Real forms nest a few levels; the limit keeps the reading, the streaming
+// and Qt's own walks over the widget tree, all recursive, within the stack
+// whatever the text holds.
+constexpr int kMaxNesting = 64;
+
 // A fault of the text, at a line of it.
 struct TSyntaxError {
     int Line;
@@ -68,12 +90,14 @@ private:
     [[noreturn]] void Fail(int line, const QString& message) const { throw TSyntaxError{line, message}; }
 
     // object Name: Class NEWLINE { assignment | object } end
-    TFormObject ReadObject()
+    TFormObject ReadObject(int depth = 0)
     {
         TFormObject object;
         object.Line = FToken.Line;
         Advance();
         object.Name = ExpectIdentifier(QStringLiteral("a component name after 'object'"));
+        if (depth > kMaxNesting)
+            Fail(object.Line, QStringLiteral("object '%1' is nested more than %2 levels deep").arg(object.Name).arg(kMaxNesting));
         ExpectSymbol(u':', object.Name);
         object.ClassName = ExpectIdentifier(QStringLiteral("a class name for '%1'").arg(object.Name)).toLatin1();
         ExpectEndOfLine();
@@ -87,7 +111,7 @@ private:
                 return object;
             }
             if (IsIdentifier(u"object"))
-                object.Children.push_back(ReadObject());
+                object.Children.push_back(ReadObject(depth + 1));
             else
                 object.Assignments.append(ReadAssignment());
         }
@@ -263,7 +287,7 @@ private:
             FToken.Text = c;
             FToken.Spelling = c;
         } else {
-            Fail(FLine, QStringLiteral("unexpected character '%1'").arg(c));
+            Fail(FLine, QStringLiteral("unexpected character %1").arg(Named(c)));
         }
     }
 
@@ -310,11 +334,18 @@ private:
             const QChar c = FText[FPos++];
             if (c == u'"')
                 break;
+            if (IsControl(c))
+                Fail(FLine, QStringLiteral("unexpected character %1 in a string").arg(Named(c)));
             if (c != u'\\') {
                 text += c;
                 continue;
             }
-            const QChar escaped = FPos < FText.size() ? FText[FPos++] : QChar();
+            // A backslash at the end of the line leaves the string open.
+            if (FPos >= FText.size() || FText[FPos] == u'\n')
+                continue;
+            const QChar escaped = FText[FPos++];
+            if (IsControl(escaped))
+                Fail(FLine, QStringLiteral("unexpected character %1 in a string").arg(Named(escaped)));
             switch (escaped.unicode()) {
             case u'"':
             case u'\\':

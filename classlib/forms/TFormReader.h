@@ -21,7 +21,7 @@
 //   end
 //
 // One assignment or object header per line; a set or a string list may span
-// lines. Names are ASCII.
+// lines. Names are ASCII. Objects nest at most 64 levels below the form.
 TFormObject ReadFormDescription(const QString& text, const QString& source);
 
 // Parses `text` as one value written as in a description ("12", "0x800000",

@@ -148,5 +148,10 @@ bool TPropertyDelegate::eventFilter(QObject* object, QEvent* event)
         dialog->RequestDialog();
         return true;
     }
+    // The window losing activation, to another window or because it closes
+    // or is freed, leaves the editor as it is: a window that goes writes
+    // nothing typed but not confirmed, and one that comes back edits on.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
     return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -71,6 +71,31 @@ class TestLists(ProgramTestCase):
                 for y in range(BOX_TOP + 2, BOX_TOP + BOX_HEIGHT - 2)
                 for x in range(BOX_LEFT + 20, BOX_LEFT + BOX_WIDTH - 20)]
 
+    def drawn_on_navy(self, shot, left, top, right, bottom):
+        """What is drawn on the navy background in a client rectangle: its
+        pixels, placed from the top left of their bounding box. The box and
+        its list draw their items in the same font and colours on navy, so a
+        text matches only the same text drawn by the other."""
+        drawn = {}
+        for y in range(top, bottom):
+            for x in range(left, right):
+                colour = shot.pixel(*self.screen_point(x, y))
+                if colour != NAVY:
+                    drawn[(x, y)] = colour
+        if not drawn:
+            return frozenset()
+        left = min(x for x, _ in drawn)
+        top = min(y for _, y in drawn)
+        return frozenset(((x - left, y - top), colour) for (x, y), colour in drawn.items())
+
+    def box_text(self, shot):
+        return self.drawn_on_navy(shot, BOX_LEFT + 20, BOX_TOP + 2, BOX_LEFT + BOX_WIDTH - 20, BOX_TOP + BOX_HEIGHT - 2)
+
+    def list_row_text(self, shot, row, row_height):
+        """The text of an open list's row, left of its strip."""
+        top = DROP_DOWN_TOP + row * row_height
+        return self.drawn_on_navy(shot, BOX_LEFT + 2, top, BOX_LEFT + BOX_WIDTH - 40, top + row_height)
+
     def setUp(self):
         super().setUp()
         self.move_to(POINTER_AWAY)
@@ -106,9 +131,17 @@ class TestLists(ProgramTestCase):
         self.assertGreater(list_bottom, PANEL_HEIGHT, "the list reaches below the panel")
         self.wait_for_colour((DROP_DOWN_SAMPLE_X, list_bottom - 4), NAVY, "the list's last row")
 
+        # The rows "1" to "3", neither chosen nor under the pointer, show
+        # their digits on navy as the box shows its item.
+        shot = self.session.screenshot()
+        digits = {digit: self.list_row_text(shot, digit, row_height) for digit in (1, 2, 3)}
+        self.assertTrue(all(digits.values()), "a row of the list shows no text")
+        self.assertEqual(len(set(digits.values())), 3, "the rows \"1\", \"2\" and \"3\" look alike")
+
         row3 = (DROP_DOWN_SAMPLE_X, DROP_DOWN_TOP + 3 * row_height + row_height // 2)
         self.click_at(row3)
         self.wait_for_colour(below_panel, self.background, "the list closed after a choice")
+        self.wait_for_shot(lambda shot: self.box_text(shot) == digits[3], "the box showing \"3\" as its list drew it")
         chosen_box = self.box_image()
         self.assertNotEqual(chosen_box, closed_box, "the box still shows the item it showed before")
 

@@ -60,6 +60,10 @@ const TErrorCase kErrorCases[] = {
     {"missing value", "  Left =\n", 2, "missing or malformed value for 'Left'"},
     {"two values", "  Left = 1 2\n", 2, "unexpected '2' before the end of the line"},
     {"stray character", "  Left = @\n", 2, "unexpected character '@'"},
+    {"stray control character", "  Left = 1\x02\n", 2, "unexpected character U+0002"},
+    {"control character in a string", "  Caption = \"a\x1b[2Jb\"\n", 2, "unexpected character U+001B in a string"},
+    {"escaped control character", "  Caption = \"a\\\x7f\"\n", 2, "unexpected character U+007F in a string"},
+    {"backslash ending the line", "  Caption = \"a\\\n", 2, "unterminated string \"a\\"},
     {"name outside ASCII", "  Заголовок = \"x\"\n", 2, "unexpected character 'З'"},
     {"duplicate name", "  object Control1: TTestControl\n  end\n  object Control1: TTestControl\n  end\n", 4,
         "duplicate component name 'Control1'"},
@@ -123,6 +127,30 @@ TEST(FormError, ValuesAtTheEdgesOfTheirRangeAreAccepted)
     EXPECT_EQ(form.Control1->FCount, std::numeric_limits<int>::min());
     EXPECT_EQ(form.Control1->FFrameColor, TGraphicsColor(-1));
     EXPECT_EQ(form.Control1->FItems.Count(), 0);
+}
+
+// Panels nested `depth` levels below the form, each on the one before.
+std::string NestedPanels(int depth)
+{
+    std::string text = "object TestForm1: TTestForm\n";
+    for (int level = 1; level <= depth; ++level)
+        text += "object Panel" + std::to_string(level) + ": TPanel\n";
+    for (int level = 0; level <= depth; ++level)
+        text += "end\n";
+    return text;
+}
+
+// However deep a text nests, it is refused with one message before anything
+// recursive runs out of stack.
+TEST(FormError, ObjectsNestAtMostSixtyFourLevelsBelowTheForm)
+{
+    TTestForm form(nullptr);
+    form.ReadDescription(QString::fromStdString(NestedPanels(64)), "test.form");
+    ASSERT_NE(form.FindComponent(u"Panel64"), nullptr);
+    EXPECT_EQ(form.FindComponent(u"Panel64")->parent(), form.FindComponent(u"Panel63"));
+
+    EXPECT_EQ(Message(NestedPanels(65).c_str()), "test.form:66: object 'Panel65' is nested more than 64 levels deep");
+    EXPECT_EQ(Message(NestedPanels(100000).c_str()), "test.form:66: object 'Panel65' is nested more than 64 levels deep");
 }
 
 } // namespace

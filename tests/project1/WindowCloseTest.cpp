@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "TColorEditor.h"
 #include "TPropertyDialogs.h"
 #include "TPropertyGridModel.h"
+#include "TStringListDialog.h"
 #include "unit1.h"
 
 // Closing the test window while something in it is still open. Each test
@@ -62,7 +64,30 @@ protected:
         return nullptr;
     }
 
+    // Types a new number of list lines for the combo box into its grid and
+    // watches the grids' writes from then on.
+    void TypeIntoACell()
+    {
+        auto* line = qobject_cast<QLineEdit*>(EditRow(*Form->TIPropertyGrid2, QStringLiteral("ListLinesCount")));
+        ASSERT_NE(line, nullptr);
+        QTest::keyClicks(line, "9");
+        ASSERT_TRUE(line->hasFocus());
+        WatchGridWrites();
+    }
+
+    // Counts every value the window's grids write or refuse from now on, up
+    // to and while they are freed.
+    void WatchGridWrites()
+    {
+        for (TTIPropertyGrid* grid :
+            {Form->TIPropertyGrid1, Form->TIPropertyGrid2, Form->TIPropertyGrid3, Form->TIPropertyGrid4}) {
+            QObject::connect(grid->Model(), &TPropertyGridModel::Written, [this] { ++GridWrites; });
+            QObject::connect(grid->Model(), &TPropertyGridModel::Refused, [this] { ++GridWrites; });
+        }
+    }
+
     std::unique_ptr<TForm1> Form;
+    int GridWrites = 0;
 };
 
 TEST_F(WindowClose, WithTheComboBoxsListOpen)
@@ -82,19 +107,45 @@ TEST_F(WindowClose, WithTheComboBoxsListOpen)
     CloseAndFree();
 }
 
-// A value half typed, in a cell and in the string-list editor: closing writes
-// nothing and frees the editors with the window.
+// Values typed but not confirmed, in a cell and in the string-list editor:
+// closing writes none of them and frees the editors with the window.
 TEST_F(WindowClose, WithAGridCellBeingEdited)
 {
     auto* colour = qobject_cast<TColorEditor*>(EditRow(*Form->TIPropertyGrid3, QStringLiteral("Color")));
     ASSERT_NE(colour, nullptr);
-    QTest::keyClicks(colour->Names()->lineEdit(), "clRe");
+    QTest::keyClicks(colour->Names()->lineEdit(), "clRed");
     QWidget* items = EditRow(*Form->TIPropertyGrid4, QStringLiteral("Items"));
     ASSERT_NE(items, nullptr);
     QTest::keyClick(items, Qt::Key_Return);
     QApplication::processEvents();
-    ASSERT_NE(Form->TIPropertyGrid4->Dialogs()->Current(), nullptr) << "the string-list editor did not open";
+    auto* list = qobject_cast<TStringListDialog*>(Form->TIPropertyGrid4->Dialogs()->Current());
+    ASSERT_NE(list, nullptr) << "the string-list editor did not open";
+    list->Editor()->appendPlainText(QStringLiteral("four"));
+    WatchGridWrites();
+
+    Form->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Form->VMemoText1->Color(), clNavy);
+    EXPECT_EQ(Form->vlistbox1->Items().Count(), 3);
     CloseAndFree();
+    EXPECT_EQ(GridWrites, 0);
+}
+
+// A number typed into a cell, the focus still in it, when the window closes,
+// or when the application frees it at the end without closing it first.
+TEST_F(WindowClose, WithANumberTypedIntoACell)
+{
+    TypeIntoACell();
+    CloseAndFree();
+    EXPECT_EQ(GridWrites, 0);
+}
+
+TEST_F(WindowClose, FreedWithANumberTypedIntoACell)
+{
+    TypeIntoACell();
+    Form.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(GridWrites, 0);
 }
 
 // The list box goes while its grid edits one of its values; the grid then

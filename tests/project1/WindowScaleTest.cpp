@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -7,10 +6,15 @@
 #include "TApplication.h"
 #include "WindowComponents.h"
 
-// The test window on a screen that doubles every length.
+// The test window on a screen of twice the usual resolution, started the way
+// the program starts it: the application object, not the test, creates Qt's
+// application, so whether forms are scaled to the screen is its decision.
 namespace {
 
 constexpr int kScale = 2;
+
+int Argc = 0;
+char** Argv = nullptr;
 
 class ScaledWindow : public testing::Test {
 protected:
@@ -19,6 +23,7 @@ protected:
         RegisterUnit1Classes();
         RequireDerivedFormResource = true;
         Application.Scaled = true;
+        Application.Initialize(Argc, Argv);
         const std::filesystem::path testFolder = std::filesystem::current_path();
         std::filesystem::current_path(QUILL_BIN_DIR);
         Application.CreateForm(Form1);
@@ -81,13 +86,16 @@ TEST_F(ScaledWindow, DrawsTextAtTheScreensResolution)
 
 } // namespace
 
-// Every length on the screen twice what the window asks for.
+// A screen of 192 dots per inch, twice the 96 the window was designed at;
+// the scale comes from the screen alone.
 int main(int argc, char** argv)
 {
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUILL_SCREEN_CONFIG);
+    qunsetenv("QT_SCALE_FACTOR");
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    Argc = argc;
+    Argv = argv;
+    const int result = RUN_ALL_TESTS();
+    Application.Finalize();
+    return result;
 }

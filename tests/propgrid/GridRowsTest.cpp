@@ -1,9 +1,12 @@
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <algorithm>
+#include <vector>
 
 #include "GridFixture.h"
 #include "TPropertyCodec.h"
 #include "Translations.h"
+#include "unit1.h"
 
 namespace {
 
@@ -15,12 +18,35 @@ QStringList ChildNames(const QAbstractItemModel& model, const QModelIndex& paren
     return names;
 }
 
-QStringList PublishedNames(const QMetaObject& metaObject)
+// A row as the grid shows it: its name and the text of its value.
+struct TShownRow {
+    QString Name;
+    QString Shown;
+};
+
+std::vector<TShownRow> ShownRows(const TPropertyGridModel& model)
 {
-    QStringList names;
-    for (const TPublishedProperty& property : TPublishedProperties::Of(metaObject).List())
-        names << property.Name();
-    return names;
+    std::vector<TShownRow> rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows.push_back({model.index(row, 0).data().toString(), model.index(row, 1).data().toString()});
+    return rows;
+}
+
+// Checks that every expected row is shown with its value, and that the
+// expected rows come in the order given.
+void ExpectRowsInOrder(const std::vector<TShownRow>& shown, const std::vector<TShownRow>& expected)
+{
+    auto from = shown.begin();
+    for (const TShownRow& row : expected) {
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const TShownRow& each) { return each.Name == row.Name; });
+        if (found == shown.end()) {
+            ADD_FAILURE() << "no row " << row.Name.toStdString();
+            continue;
+        }
+        EXPECT_EQ(found->Shown.toStdString(), row.Shown.toStdString()) << row.Name.toStdString();
+        EXPECT_GE(found - from, 0) << row.Name.toStdString() << " comes before the row expected ahead of it";
+        from = found;
+    }
 }
 
 TEST_F(GridTest, ADescriptionPlacesAndBindsItWithTheTestWindowsSettings)
@@ -52,32 +78,46 @@ TEST(PropertyGrid, StatesTheDefaultsANewGridHas)
     EXPECT_EQ(grid.Indent(), 16);
 }
 
-// The grid knows no control: whatever a class publishes is listed in its
-// order with its current value, events included.
+// The grid knows no control: whatever a class publishes is listed, what it
+// declares itself after what it inherits and in its own order, each with the
+// value its description gave it, events, references and plain objects too.
 TEST_F(GridTest, ListsWhatAnyComponentPublishesInOrderWithItsValues)
 {
-    for (QObject* component : std::initializer_list<QObject*>{Form->Control1, Form->Button1, Form->List1, Form->Combo1,
-             Form->Edit1, Form->Memo1, Form->Panel1, Form->Refusing1, Form.get()}) {
-        SCOPED_TRACE(component->objectName().toStdString());
-        Grid->SetTIObject(component);
-        const TPublishedProperties& published = TPublishedProperties::Of(*component->metaObject());
-        EXPECT_EQ(ChildNames(Model(), {}), PublishedNames(*component->metaObject()));
-        for (int row = 0; row < Model().rowCount(); ++row) {
-            const TPublishedProperty& property = published.List()[row];
-            EXPECT_EQ(Model().index(row, 1).data(Qt::EditRole).toString(), TPropertyCodec::Text(property, property.Read(component)))
-                << property.Name().toStdString();
-        }
-    }
-    Grid->SetTIObject(Form->Control1);
-    EXPECT_TRUE(Row("OnPing").isValid());
-    EXPECT_EQ(Shown("OnPing"), "Ping");
-    EXPECT_EQ(Shown("Items"), "(\"one\", \"two\")");
-    EXPECT_EQ(Shown("Buddy"), "Control2");
+    const QImage glyph(QStringLiteral(":/propgrid_test/glyph.png"));
+    ASSERT_FALSE(glyph.isNull());
+    const std::vector<TShownRow> declared = {
+        {"Count", "-19"},
+        {"Small", "0"},
+        {"Flag", "False"},
+        {"TextAlign", "taLeftJustify"},
+        {"Styles", "[fsBold]"},
+        {"FrameColor", "clNavy"},
+        {"Text", "text"},
+        {"Items", R"(("one", "two"))"},
+        {"Picture", "(TPicture)"},
+        {"Glyph", QStringLiteral("(image %1x%2)").arg(glyph.width()).arg(glyph.height())},
+        {"Buddy", "Control2"},
+        {"Images", ""},
+        {"Host", ""},
+        {"OnPing", "Ping"},
+        {"Selected", "(none)"},
+        {"Ratio", "0"},
+        {"Fixed", "7"},
+        {"Positive", "0"},
+    };
+    const std::vector<TShownRow> shown = ShownRows(Model());
+    ASSERT_GE(shown.size(), declared.size());
+    ExpectRowsInOrder(std::vector<TShownRow>(shown.end() - qsizetype(declared.size()), shown.end()), declared);
+    ExpectRowsInOrder(shown, {{"Left", "8"}, {"Top", "8"}, {"Width", "120"}, {"Height", "60"}, {"Count", "-19"}});
+
+    Grid->SetTIObject(Form.get());
+    ExpectRowsInOrder(ShownRows(Model()), {{"ClientWidth", "900"}, {"ClientHeight", "640"}, {"Caption", "Grid"}});
 }
 
 TEST_F(GridTest, FontsPicturesAndSetsOpenIntoTheirMembers)
 {
-    EXPECT_EQ(ChildNames(Model(), Row("Font")), PublishedNames(TFont::staticMetaObject));
+    EXPECT_EQ(ChildNames(Model(), Row("Font")),
+        (QStringList{"CharSet", "Color", "Height", "Name", "Pitch", "Quality", "Size", "Style"}));
     EXPECT_EQ(ChildNames(Model(), Row("Picture")), QStringList{"Image"});
     EXPECT_EQ(ChildNames(Model(), Row("Anchors")), (QStringList{"akTop", "akLeft", "akRight", "akBottom"}));
     EXPECT_EQ(ChildNames(Model(), Row("Font.Style")), (QStringList{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
@@ -170,6 +210,74 @@ TEST_F(GridTest, TheHeaderFollowsTheLanguage)
     ASSERT_EQ(SetDefaultLang("en", QUILL_LANGUAGES_DIR, "project1"), "en");
     QApplication::processEvents();
     EXPECT_EQ(header(0), "Property");
+}
+
+std::vector<TShownRow> Corners(const char* leftTop, const char* leftBottom, const char* rightTop, const char* rightBottom)
+{
+    return {{"AngleRoundX", "20"}, {"AngleRoundY", "20"}, {"AngleRoundLeftTop", leftTop}, {"AngleRoundLeftBottom", leftBottom},
+        {"AngleRoundRightTop", rightTop}, {"AngleRoundRightBottom", rightBottom}};
+}
+
+// The test window's four grids as its description binds them. Each shows its
+// control's own properties in the order the control publishes them and the
+// class library's (Align, Anchors, Color, Font, the corners, the library's
+// events) wherever the library lists them, each with the value the window's
+// description gives it.
+TEST(TestWindowGrids, ShowEachControlAsTheWindowsDescriptionSetsIt)
+{
+    RegisterUnit1Classes();
+    TForm1 window(nullptr);
+    window.ReadOwnDescription();
+    const struct {
+        TTIPropertyGrid* Grid;
+        TComponent* Control;
+        std::vector<TShownRow> Own;
+        std::vector<TShownRow> Library;
+    } grids[] = {
+        {window.TIPropertyGrid1, window.vtree1,
+            {{"BorderColor", "clBlack"}, {"CursorColor", "clBlue"}, {"ScrollColor", "clGreen"}, {"ScrollWidth", "25"},
+                {"SelectColor", "clGreen"}, {"ImageList", "ImageList1"}, {"LineHeightCorrect", "6"}, {"AutoRefresh", "False"},
+                {"LevelOffset", "20"}, {"XOffset", "32"}, {"ImgNegOffset", "5"}, {"SelectedNode", "(none)"},
+                {"OnSelect", "vtree1Select"}, {"OnRightClick", "vtree1RightClick"}},
+            {{"Align", "alNone"}, {"Anchors", "[akTop, akLeft, akBottom]"}, {"Color", "clNavy"}, {"Font", "(TFont)"},
+                {"OnClick", "vtree1Click"}}},
+        {window.TIPropertyGrid2, window.vcombobox1,
+            {{"ListParent", "Form1"}, {"BorderColor", "clBlack"}, {"CursorColor", "clSkyBlue"}, {"ScrollColor", "clGreen"},
+                {"ScrollWidth", "25"}, {"ListColor", "clNavy"}, {"ListAlign", "taLeftJustify"}, {"ListLinesCount", "5"},
+                {"TextAlign", "taCenter"}, {"Items", R"(("0", "1", "2", "3", "4", "5", "6", "7", "8", "9"))"},
+                {"LineHeightCorrect", "2"}, {"ItemIndex", "0"}, {"SelectColor", "clBlue"}, {"Onselect", ""}},
+            {{"Align", "alNone"}, {"Anchors", "[akTop, akRight]"}, {"Color", "clNavy"}, {"Font", "(TFont)"}}},
+        {window.TIPropertyGrid3, window.VMemoText1,
+            {{"LinesContext", "0"}, {"ShowCursor", "True"}, {"CursorIColor", "clAqua"}, {"CursorRColor", "clRed"},
+                {"CursorFColor", "clBlack"}, {"SelBColor", "clYellow"}, {"SelFColor", "clBlack"}, {"FontSize", "18"},
+                {"MouseWheelStep", "2"}, {"ParserDll", "Parsers\\txt.dll"}},
+            {{"Align", "alClient"}, {"Color", "clNavy"}, {"OnKeyDown", ""}, {"OnClick", ""}, {"OnMouseDown", ""},
+                {"OnMouseUp", ""}, {"OnMouseMove", ""}}},
+        {window.TIPropertyGrid4, window.vlistbox1,
+            {{"BorderColor", "clBlack"}, {"CursorColor", "clBlue"}, {"ScrollColor", "clRed"}, {"ScrollWidth", "10"},
+                {"SelectColor", "clGreen"}, {"LineHeightCorrect", "4"}, {"Text", "vlistbox1"}, {"TextOfs", "5"},
+                {"TextAlign", "taLeftJustify"},
+                {"Items", QString::fromUtf8(R"(("TListBox", "Компонент для отражения списков", "с построчным выделением"))")},
+                {"ItemIndex", "-1"}, {"Onselect", ""}, {"OnHide", ""}},
+            {{"Align", "alNone"}, {"Anchors", "[akTop, akLeft]"}, {"Color", "clNavy"}, {"Font", "(TFont)"}}},
+    };
+    const std::vector<TShownRow> corners[] = {
+        Corners("True", "True", "True", "True"),
+        Corners("True", "True", "True", "True"),
+        Corners("True", "False", "False", "False"),
+        Corners("True", "True", "True", "True"),
+    };
+    for (std::size_t index = 0; index < std::size(grids); ++index) {
+        const auto& grid = grids[index];
+        ASSERT_NE(grid.Grid, nullptr);
+        SCOPED_TRACE(grid.Grid->Name().toStdString());
+        ASSERT_EQ(grid.Grid->TIObject(), grid.Control);
+        const std::vector<TShownRow> shown = ShownRows(*grid.Grid->Model());
+        ExpectRowsInOrder(shown, grid.Own);
+        ExpectRowsInOrder(shown, corners[index]);
+        for (const TShownRow& row : grid.Library)
+            ExpectRowsInOrder(shown, {row});
+    }
 }
 
 } // namespace

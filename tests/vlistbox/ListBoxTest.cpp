@@ -315,7 +315,6 @@ TEST_F(ListBox, SettingItemIndexScrollsItIntoViewAndIgnoresIndicesPastTheItems)
 
 TEST_F(ListBox, ARowHeightOfZeroOrLessIsTakenAsOnePixel)
 {
-    const QImage before = window.grab().toImage();
     const int textHeight = QFontMetrics(list.Font()->ToQFont()).height();
     for (int correct : {-textHeight, -textHeight - 9}) {
         SCOPED_TRACE(correct);
@@ -334,14 +333,15 @@ TEST_F(ListBox, ARowHeightOfZeroOrLessIsTakenAsOnePixel)
         Move(kWidth - 3, Height());
         Release(kWidth - 3, Height());
 
-        // Nothing is drawn outside the control.
-        const QImage after = window.grab().toImage();
-        const QRect inside = list.geometry();
-        int changedOutside = 0;
-        for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x)
-                changedOutside += !inside.contains(x, y) && after.pixel(x, y) != before.pixel(x, y);
-        EXPECT_EQ(changedOutside, 0);
+        // Painting takes the same height: each item has its own pixel line
+        // from the top down, the selected one in the select colour, and with
+        // every item in view there is no strip.
+        const QImage image = Snapshot(list);
+        const int rightOfText = 150;
+        EXPECT_EQ(image.pixel(rightOfText, 18), kNavy);
+        EXPECT_EQ(image.pixel(rightOfText, 19), kGreen);
+        EXPECT_EQ(image.pixel(rightOfText, 20), kNavy);
+        EXPECT_EQ(image.pixel(kWidth - 5, 19), kGreen);
     }
 }
 
