@@ -15,6 +15,7 @@
 #include "StoreIfChanged.h"
 #include "TAlignLayout.h"
 #include "TBitmap.h"
+#include "TDestroyGuard.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -394,7 +395,10 @@ void TWinControl::mousePressEvent(QMouseEvent* event)
 void TWinControl::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    const TDestroyGuard guard(this);
     MouseUp(ToMouseButton(event->button()), ShiftStateFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
+    if (guard.Destroyed())
+        return;
     // A click is a left press and release on the control.
     if (event->button() == Qt::LeftButton && FLeftPressed) {
         FLeftPressed = false;
@@ -408,9 +412,10 @@ void TWinControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     FLeftPressed = false;
     const QPoint at = event->position().toPoint();
+    const TDestroyGuard guard(this);
     MouseDown(ToMouseButton(event->button()), ShiftStateFromQt(event->modifiers(), event->buttons()) | ssDouble,
         at.x(), at.y());
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !guard.Destroyed())
         DblClick();
 }
 
@@ -448,8 +453,9 @@ void TWinControl::keyPressEvent(QKeyEvent* event)
     event->accept();
     std::uint16_t key = VirtualKeyOf(*event);
     const TShiftState shift = ShiftStateFromQt(event->modifiers());
+    const TDestroyGuard guard(this);
     KeyDown(key, shift);
-    if (key == 0)
+    if (key == 0 || guard.Destroyed())
         return;
     if (key == VK_TAB) {
         if (!shift.testFlag(ssCtrl) && !shift.testFlag(ssAlt))
@@ -460,6 +466,8 @@ void TWinControl::keyPressEvent(QKeyEvent* event)
     for (char32_t codePoint : characters) {
         TUTF8Char character = QString::fromUcs4(&codePoint, 1).toStdString();
         UTF8KeyPress(character);
+        if (guard.Destroyed())
+            return;
     }
 }
 
@@ -473,13 +481,17 @@ void TWinControl::keyReleaseEvent(QKeyEvent* event)
 void TWinControl::focusInEvent(QFocusEvent* event)
 {
     TLMessage message{LM_SETFOCUS, 0};
+    const TDestroyGuard guard(this);
     WndProc(message);
-    QWidget::focusInEvent(event);
+    if (!guard.Destroyed())
+        QWidget::focusInEvent(event);
 }
 
 void TWinControl::focusOutEvent(QFocusEvent* event)
 {
     TLMessage message{LM_KILLFOCUS, 0};
+    const TDestroyGuard guard(this);
     WndProc(message);
-    QWidget::focusOutEvent(event);
+    if (!guard.Destroyed())
+        QWidget::focusOutEvent(event);
 }
