@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <algorithm>
 #include <utility>
 
+#include "EventExceptions.h"
 #include "FocusChain.h"
 #include "RegionFromMask.h"
 #include "StoreIfChanged.h"
@@ -343,7 +345,23 @@ void TWinControl::WndProc(TLMessage& message)
         DoExit();
 }
 
+// A handler's exception is caught here rather than where Qt delivers the
+// event: Qt's own code is built without exceptions, and unwinding through it
+// would skip its clean-ups.
 bool TWinControl::event(QEvent* event)
+{
+    try {
+        return DispatchEvent(event);
+    } catch (...) {
+        if (!HandleEventException())
+            throw;
+        // The event was this control's: handing it on to the parent would
+        // run other handlers for input that already failed here.
+        return true;
+    }
+}
+
+bool TWinControl::DispatchEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -373,8 +391,9 @@ void TWinControl::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect shown = event->rect();
     FCanvas.Attach(&painter, Rect(shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1));
+    // Also when Paint raises: the canvas must not keep the painter.
+    const auto detach = qScopeGuard([this] { FCanvas.Detach(); });
     Paint();
-    FCanvas.Detach();
 }
 
 void TWinControl::resizeEvent(QResizeEvent* event)

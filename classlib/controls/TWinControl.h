@@ -249,6 +249,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool DispatchEvent(QEvent* event);
     void ParentNeedsRealign();
     void FontChanged();
     void TakeParentFont();
