@@ -2,6 +2,7 @@
 
 #include "StoreIfChanged.h"
 #include "TBitmap.h"
+#include "TDestroyGuard.h"
 
 TVButton::TVButton(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Ignore), FPicture(new TPicture(this))
 {
@@ -200,7 +201,10 @@ void TVButton::Paint()
 
 void TVButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseDown(button, shift, x, y);
+    if (guard.Destroyed())
+        return;
     PMouseDown = true;
     SetFocus();
     Invalidate();
@@ -208,21 +212,30 @@ void TVButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TVButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseUp(button, shift, x, y);
+    if (guard.Destroyed())
+        return;
     PMouseDown = false;
     Invalidate();
 }
 
 void TVButton::MouseEnter()
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseEnter();
+    if (guard.Destroyed())
+        return;
     FMouseEnter = true;
     Invalidate();
 }
 
 void TVButton::MouseLeave()
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseLeave();
+    if (guard.Destroyed())
+        return;
     FMouseEnter = false;
     Invalidate();
 }

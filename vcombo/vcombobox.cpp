@@ -1,6 +1,7 @@
 #include "vcombobox.h"
 
 #include "StoreIfChanged.h"
+#include "TDestroyGuard.h"
 
 TVComboBox::TVComboBox(TComponent* owner)
     : TVShapedPanel(owner, NegativeRadii::Accept),
@@ -150,8 +151,10 @@ void TVComboBox::OnSelectItem(TObject*)
     // Taken as it is: -1, or past the items after a click below the last row.
     _ItemIndex = VListBox1->ItemIndex();
     VListBox1->Hide();
+    const TDestroyGuard guard(this);
     FOnSelect(this);
-    Invalidate();
+    if (!guard.Destroyed())
+        Invalidate();
 }
 
 void TVComboBox::ListHide(TObject*)

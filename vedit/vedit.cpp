@@ -8,6 +8,7 @@
 
 #include "StoreIfChanged.h"
 #include "TClipboard.h"
+#include "TDestroyGuard.h"
 #include "UTF8.h"
 #include "VirtualKeys.h"
 
@@ -345,16 +346,20 @@ void TVEdit::MouseEnter()
     if (FHighlight)
         FEnter = true;
     Invalidate();
+    const TDestroyGuard guard(this);
     MouseEnterProc(this);
-    TVShapedPanel::MouseEnter();
+    if (!guard.Destroyed())
+        TVShapedPanel::MouseEnter();
 }
 
 void TVEdit::MouseLeave()
 {
     FEnter = false;
     Invalidate();
+    const TDestroyGuard guard(this);
     MouseLeaveProc(this);
-    TVShapedPanel::MouseLeave();
+    if (!guard.Destroyed())
+        TVShapedPanel::MouseLeave();
 }
 
 void TVEdit::DoExit()
@@ -383,6 +388,7 @@ void TVEdit::KeyDown(std::uint16_t& key, TShiftState shift)
         return;
     const bool ctrl = shift.testFlag(ssCtrl);
     const bool shifted = shift.testFlag(ssShift);
+    const TDestroyGuard guard(this);
     bool consumed = true;
     switch (key) {
     case VK_BACK:
@@ -456,14 +462,19 @@ void TVEdit::KeyDown(std::uint16_t& key, TShiftState shift)
     }
     if (consumed)
         key = 0;
+    // Enter and Escape report the text, and the report may free the edit.
+    if (guard.Destroyed())
+        return;
     Invalidate();
     TVShapedPanel::KeyDown(key, shift);
 }
 
 void TVEdit::KeyUp(std::uint16_t& key, TShiftState shift)
 {
+    const TDestroyGuard guard(this);
     CurrTextChangeProc(this);
-    TVShapedPanel::KeyUp(key, shift);
+    if (!guard.Destroyed())
+        TVShapedPanel::KeyUp(key, shift);
 }
 
 void TVEdit::UTF8KeyPress(TUTF8Char& utf8Key)

@@ -4,6 +4,7 @@
 
 #include "ListNavigation.h"
 #include "StoreIfChanged.h"
+#include "TDestroyGuard.h"
 #include "VirtualKeys.h"
 
 TVListBox::TVListBox(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
@@ -193,8 +194,10 @@ void TVListBox::MouseMove(TShiftState shift, int x, int y)
             MouseYStart += step * rows;
         }
     }
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseMove(shift, x, y);
-    Invalidate();
+    if (!guard.Destroyed())
+        Invalidate();
 }
 
 void TVListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
@@ -206,14 +209,20 @@ void TVListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     if (x == MouseX && y == MouseY && OnRows(x) && button == mbLeft) {
         _ItemIndex = MouseY / LineHeight() + ItemOfs;
         Invalidate();
+        const TDestroyGuard guard(this);
         FOnSelect(this);
+        if (guard.Destroyed())
+            return;
     }
     TVShapedPanel::MouseUp(button, shift, x, y);
 }
 
 void TVListBox::MouseLeave()
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseLeave();
+    if (guard.Destroyed())
+        return;
     MouseY = -1;
     Invalidate();
 }
@@ -231,7 +240,10 @@ bool TVListBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 
 void TVListBox::KeyDown(std::uint16_t& key, TShiftState shift)
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::KeyDown(key, shift);
+    if (guard.Destroyed())
+        return;
     const int page = Page();
     if (key == VK_RETURN)
         FOnSelect(this);
@@ -239,6 +251,8 @@ void TVListBox::KeyDown(std::uint16_t& key, TShiftState shift)
         FOnHide(this);
     else
         _ItemIndex = ListNavigation::IndexAfterKey(key, _ItemIndex, _Items.Count(), page);
+    if (guard.Destroyed())
+        return;
     if (ListNavigation::ConsumesKey(key))
         key = 0;
 

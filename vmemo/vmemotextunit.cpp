@@ -4,6 +4,7 @@
 
 #include "Saturated.h"
 #include "StoreIfChanged.h"
+#include "TDestroyGuard.h"
 #include "VMemoClipboard.h"
 #include "VMemoKeyMap.h"
 #include "VMemoSelectionRules.h"
@@ -248,8 +249,9 @@ void TVMemoText::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TVMemoText::MouseMove(TShiftState shift, int x, int y)
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseMove(shift, x, y);
-    if (!ContextExists() || !CellsMeasured())
+    if (guard.Destroyed() || !ContextExists() || !CellsMeasured())
         return;
     if (shift.testFlag(ssLeft)) {
         const TPoint cell = TextCell(x, y);

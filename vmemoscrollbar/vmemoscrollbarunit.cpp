@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "StoreIfChanged.h"
+#include "TDestroyGuard.h"
 
 namespace {
 
@@ -129,14 +130,20 @@ void TVMemoScrollBar::MouseMove(TShiftState shift, int x, int y)
 
 void TVMemoScrollBar::MouseEnter()
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseEnter();
+    if (guard.Destroyed())
+        return;
     SetColor(FScrollActColor);
     Invalidate();
 }
 
 void TVMemoScrollBar::MouseLeave()
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseLeave();
+    if (guard.Destroyed())
+        return;
     SetColor(FScrollColor);
     Invalidate();
 }

@@ -5,6 +5,7 @@
 
 #include "StoreIfChanged.h"
 #include "TBitmap.h"
+#include "TDestroyGuard.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -143,18 +144,22 @@ void TVTree::SetSelectedNode(TVTreeNode* value)
 {
     if (!FModel.SetSelectedNode(value))
         return;
+    const TDestroyGuard guard(this);
     if (value)
         FOnSelect(this);
-    PaintNow();
+    if (!guard.Destroyed())
+        PaintNow();
 }
 
 void TVTree::SelectPosition(int position)
 {
     if (!FModel.SelectPosition(position))
         return;
+    const TDestroyGuard guard(this);
     if (FModel.SelectedNode())
         FOnSelect(this);
-    PaintNow();
+    if (!guard.Destroyed())
+        PaintNow();
 }
 
 void TVTree::Paint()
@@ -232,9 +237,11 @@ void TVTree::MouseMove(TShiftState shift, int x, int y)
     FMouseY = y;
     if (x > Width() - FScrollWidth && FOfsStart && FModel.Count() > 0)
         DragStrip(y);
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseMove(shift, x, y);
     // The hover row follows the pointer.
-    Invalidate();
+    if (!guard.Destroyed())
+        Invalidate();
 }
 
 void TVTree::DragStrip(int y)
@@ -258,7 +265,10 @@ void TVTree::DragStrip(int y)
 
 void TVTree::MouseLeave()
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::MouseLeave();
+    if (guard.Destroyed())
+        return;
     FMouseY = -1;
     Invalidate();
 }
@@ -285,6 +295,7 @@ void TVTree::MouseUp(TMouseButton button, TShiftState, int x, int y)
         if (position < 0 || position >= count)
             return;
         TVTreeNode* node = FModel.At(position);
+        const TDestroyGuard guard(this);
         if (button == mbLeft) {
             if (node != FModel.SelectedNode()) {
                 FModel.SelectPosition(position);
@@ -299,6 +310,8 @@ void TVTree::MouseUp(TMouseButton button, TShiftState, int x, int y)
             FModel.SelectPosition(position);
             FOnRightClick(this);
         }
+        if (guard.Destroyed())
+            return;
     }
     Invalidate();
 }
@@ -318,7 +331,10 @@ bool TVTree::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
             selected = std::clamp(selected, 0, count - 1);
         }
         top = KeepInView(selected, top);
+        const TDestroyGuard guard(this);
         SelectPosition(selected);
+        if (guard.Destroyed())
+            return true;
         FModel.SetFirstVisiblePosition(top);
         Invalidate();
     }
@@ -329,7 +345,10 @@ bool TVTree::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 // an unhandled key selects the first node when nothing is selected.
 void TVTree::KeyDown(std::uint16_t& key, TShiftState shift)
 {
+    const TDestroyGuard guard(this);
     TVShapedPanel::KeyDown(key, shift);
+    if (guard.Destroyed())
+        return;
     const int count = FModel.Count();
     if (count == 0)
         return;
@@ -346,6 +365,8 @@ void TVTree::KeyDown(std::uint16_t& key, TShiftState shift)
         }
         FOnClick(this);
         key = 0;
+        if (guard.Destroyed())
+            return;
         break;
     }
     case VK_ESCAPE: {
@@ -375,6 +396,8 @@ void TVTree::KeyDown(std::uint16_t& key, TShiftState shift)
 
     top = KeepInView(selected, top);
     SelectPosition(selected);
+    if (guard.Destroyed())
+        return;
     FModel.SetFirstVisiblePosition(top);
     Invalidate();
 }

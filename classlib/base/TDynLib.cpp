@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "LibraryFileCheck.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,7 +51,7 @@ bool TDynLib::Load(std::string_view name) noexcept
     Unload();
     try {
         const std::string path = ResolvePath(name);
-        if (!path.empty())
+        if (!path.empty() && IsLoadableLibraryFile(path))
             FHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     } catch (...) {
         // Resolving only fails when memory runs out; report it as "not loaded".

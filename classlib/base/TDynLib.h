@@ -19,7 +19,8 @@ public:
     ~TDynLib() { Unload(); }
 
     // Unloads any library held, then loads `name`; false when nothing could be
-    // loaded (empty name, missing file, not a library).
+    // loaded (empty name, missing file, not a library, a library of another
+    // machine or one cut short).
     bool Load(std::string_view name) noexcept;
     void Unload() noexcept;
 

@@ -5,16 +5,19 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <algorithm>
 #include <utility>
 
+#include "EventExceptions.h"
 #include "FocusChain.h"
 #include "RegionFromMask.h"
 #include "StoreIfChanged.h"
 #include "TAlignLayout.h"
 #include "TBitmap.h"
+#include "TDestroyGuard.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -342,7 +345,23 @@ void TWinControl::WndProc(TLMessage& message)
         DoExit();
 }
 
+// A handler's exception is caught here rather than where Qt delivers the
+// event: Qt's own code is built without exceptions, and unwinding through it
+// would skip its clean-ups.
 bool TWinControl::event(QEvent* event)
+{
+    try {
+        return DispatchEvent(event);
+    } catch (...) {
+        if (!HandleEventException())
+            throw;
+        // The event was this control's: handing it on to the parent would
+        // run other handlers for input that already failed here.
+        return true;
+    }
+}
+
+bool TWinControl::DispatchEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -372,8 +391,9 @@ void TWinControl::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect shown = event->rect();
     FCanvas.Attach(&painter, Rect(shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1));
+    // Also when Paint raises: the canvas must not keep the painter.
+    const auto detach = qScopeGuard([this] { FCanvas.Detach(); });
     Paint();
-    FCanvas.Detach();
 }
 
 void TWinControl::resizeEvent(QResizeEvent* event)
@@ -394,7 +414,10 @@ void TWinControl::mousePressEvent(QMouseEvent* event)
 void TWinControl::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    const TDestroyGuard guard(this);
     MouseUp(ToMouseButton(event->button()), ShiftStateFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
+    if (guard.Destroyed())
+        return;
     // A click is a left press and release on the control.
     if (event->button() == Qt::LeftButton && FLeftPressed) {
         FLeftPressed = false;
@@ -408,9 +431,10 @@ void TWinControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     FLeftPressed = false;
     const QPoint at = event->position().toPoint();
+    const TDestroyGuard guard(this);
     MouseDown(ToMouseButton(event->button()), ShiftStateFromQt(event->modifiers(), event->buttons()) | ssDouble,
         at.x(), at.y());
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !guard.Destroyed())
         DblClick();
 }
 
@@ -448,8 +472,9 @@ void TWinControl::keyPressEvent(QKeyEvent* event)
     event->accept();
     std::uint16_t key = VirtualKeyOf(*event);
     const TShiftState shift = ShiftStateFromQt(event->modifiers());
+    const TDestroyGuard guard(this);
     KeyDown(key, shift);
-    if (key == 0)
+    if (key == 0 || guard.Destroyed())
         return;
     if (key == VK_TAB) {
         if (!shift.testFlag(ssCtrl) && !shift.testFlag(ssAlt))
@@ -460,6 +485,8 @@ void TWinControl::keyPressEvent(QKeyEvent* event)
     for (char32_t codePoint : characters) {
         TUTF8Char character = QString::fromUcs4(&codePoint, 1).toStdString();
         UTF8KeyPress(character);
+        if (guard.Destroyed())
+            return;
     }
 }
 
@@ -473,13 +500,17 @@ void TWinControl::keyReleaseEvent(QKeyEvent* event)
 void TWinControl::focusInEvent(QFocusEvent* event)
 {
     TLMessage message{LM_SETFOCUS, 0};
+    const TDestroyGuard guard(this);
     WndProc(message);
-    QWidget::focusInEvent(event);
+    if (!guard.Destroyed())
+        QWidget::focusInEvent(event);
 }
 
 void TWinControl::focusOutEvent(QFocusEvent* event)
 {
     TLMessage message{LM_KILLFOCUS, 0};
+    const TDestroyGuard guard(this);
     WndProc(message);
-    QWidget::focusOutEvent(event);
+    if (!guard.Destroyed())
+        QWidget::focusOutEvent(event);
 }

@@ -204,7 +204,8 @@ public:
 protected:
     // The handlers the controls override. Each default fires the matching
     // published event, so an override that calls the inherited handler keeps
-    // the events working.
+    // the events working. An event's handler may free the control, so an
+    // override that goes on after firing one checks with a TDestroyGuard.
     virtual void Paint();
     virtual void Resize();
     virtual void MouseDown(ClassLib::TMouseButton button, ClassLib::TShiftState shift, int x, int y);
@@ -248,6 +249,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool DispatchEvent(QEvent* event);
     void ParentNeedsRealign();
     void FontChanged();
     void TakeParentFont();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "EFormError.h"
+#include "EventExceptions.h"
+#include "TGuardedApplication.h"
 
 bool RequireDerivedFormResource = false;
 TApplication Application;
@@ -32,11 +34,31 @@ protected:
 
 void TApplication::Initialize(int& argc, char** argv)
 {
+    SetEventExceptionHandler([this](const QString& message) { HandleException(message); });
     if (QCoreApplication::instance())
         return;
     if (!Scaled)
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    FOwnApplication = std::make_unique<QApplication>(argc, argv);
+    FOwnApplication = std::make_unique<TGuardedApplication>(argc, argv);
+}
+
+void TApplication::HandleException(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    std::fflush(stderr);
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    // Queued to the GUI thread: the handler that raised may have been
+    // painting, or running on another thread.
+    QMetaObject::invokeMethod(
+        application,
+        [this, application, message] {
+            if (!FExceptionBox)
+                FExceptionBox = new TExceptionBox(application);
+            FExceptionBox->Show(message);
+        },
+        Qt::QueuedConnection);
 }
 
 void TApplication::AddForm(TCustomForm* form)

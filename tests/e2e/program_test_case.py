@@ -21,18 +21,27 @@ CLASS_TIME_LIMIT = 90
 
 
 class ProgramTestCase(unittest.TestCase):
+    # The program a class drives and the caption of its window.
+    program_path = PROGRAM
+    window_title = WINDOW_TITLE
+
+    @classmethod
+    def prepare_working_directory(cls, path):
+        """Puts files into the program's working directory before it starts."""
+
     @classmethod
     def setUpClass(cls):
-        if not os.access(PROGRAM, os.X_OK):
-            raise AssertionError(f"program not built: QUILL_PROGRAM={PROGRAM!r}")
+        if not os.access(cls.program_path, os.X_OK):
+            raise AssertionError(f"program not built: {cls.program_path!r}")
         signal.signal(signal.SIGALRM, cls._on_time_limit)
         signal.alarm(CLASS_TIME_LIMIT)
         cls.artifacts = os.path.join(ARTIFACTS_DIR, cls.__name__)
         cls.session = XSession(cls.artifacts)
         try:
             cls.session.start()
-            cls.program = cls.session.start_program(PROGRAM)
-            cls.window = cls.session.find_window(WINDOW_TITLE, cls.program)
+            cls.prepare_working_directory(cls.session.working_directory)
+            cls.program = cls.session.start_program(cls.program_path)
+            cls.window = cls.session.find_window(cls.window_title, cls.program)
         except BaseException:
             signal.alarm(0)
             cls._dump_program_log()
@@ -49,11 +58,18 @@ class ProgramTestCase(unittest.TestCase):
         raise TimeoutError(f"test class ran longer than {CLASS_TIME_LIMIT} s")
 
     @classmethod
+    def program_log(cls):
+        """What the program wrote so far on standard output and error."""
+        path = os.path.join(cls.artifacts, "program.log")
+        if not os.path.exists(path):
+            return ""
+        with open(path, encoding="utf-8", errors="replace") as log:
+            return log.read()
+
+    @classmethod
     def _dump_program_log(cls):
         path = os.path.join(cls.artifacts, "program.log")
-        if os.path.exists(path):
-            with open(path, errors="replace") as log:
-                print(f"--- {path} ---\n{log.read()[-4000:]}")
+        print(f"--- {path} ---\n{cls.program_log()[-4000:]}")
 
     def setUp(self):
         self.assertIsNone(self.program.poll(), "the program has ended")

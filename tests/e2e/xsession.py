@@ -116,12 +116,24 @@ class XSession:
         return subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
                               text=True, check=True, timeout=timeout).stdout
 
+    @property
+    def working_directory(self):
+        """Where programs start: a folder of their own, so they must find
+        their run-time files beside themselves."""
+        return self.temp_dir
+
     def start_program(self, path):
-        """Starts the program on this display, from a working directory of
-        its own, so it must find its run-time files beside itself."""
+        """Starts the program on this display, in the working directory."""
         env = dict(self.env, QT_QPA_PLATFORM="xcb")
         env.pop("QUILL_QUIT_AFTER_FIRST_PAINT", None)
-        return self._spawn([path], "program.log", env=env, cwd=self.temp_dir)
+        return self._spawn([path], "program.log", env=env, cwd=self.working_directory)
+
+    def windows_titled(self, title):
+        """The visible windows whose title is exactly `title`."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                 f"^{re.escape(title)}$"], env=self.env,
+                                capture_output=True, text=True, timeout=10)
+        return result.stdout.split()
 
     def find_window(self, title, program, timeout=40):
         """The one visible window whose title is exactly `title`; fails at
@@ -130,10 +142,7 @@ class XSession:
             if program.poll() is not None:
                 raise AssertionError(f"the program exited with {program.returncode} "
                                      f"before showing a window titled {title!r}")
-            result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                     f"^{re.escape(title)}$"], env=self.env,
-                                    capture_output=True, text=True, timeout=10)
-            return result.stdout.split()
+            return self.windows_titled(title)
 
         found = wait_until(search, timeout, f"a window titled {title!r}")
         if len(found) != 1:

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QTimer>
+#include <functional>
+#include <stdexcept>
 
 #include "TApplication.h"
 #include "TTestForm.h"
@@ -90,6 +94,174 @@ TEST(Application, RunEndsAfterTheFirstPaintWhenAskedTo)
     qunsetenv("QUILL_QUIT_AFTER_FIRST_PAINT");
 
     EXPECT_FALSE(loopGuard.Expired);
+}
+
+// Closes each exception box as a user would, with Enter, once it is up, and
+// keeps what it said. `WhileUp` runs while a box is up.
+class TBoxWatcher : public QObject {
+public:
+    TBoxWatcher() { qApp->installEventFilter(this); }
+    ~TBoxWatcher() override { qApp->removeEventFilter(this); }
+
+    QStringList Texts;
+    std::function<void()> WhileUp;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            Texts << box->text();
+            QTimer::singleShot(0, box, [this, box] {
+                if (WhileUp)
+                    WhileUp();
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(box, &enter);
+            });
+        }
+        return false;
+    }
+};
+
+// A panel whose painting raises while `Raise` holds a message.
+class TRaisingPanel : public TCustomPanel {
+public:
+    using TCustomPanel::TCustomPanel;
+    QString Raise;
+    int Paints = 0;
+
+protected:
+    void Paint() override
+    {
+        ++Paints;
+        TCustomPanel::Paint();
+        if (!Raise.isEmpty())
+            throw std::runtime_error(Raise.toStdString());
+    }
+};
+
+void SendKey(QWidget& widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+}
+
+// Lets the event loop show what was queued.
+void RunQueued()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The lines of the captured standard error that are exactly `line`.
+int LinesEqualTo(const std::string& captured, const QString& line)
+{
+    return int(QString::fromStdString(captured).split(u'\n').count(line));
+}
+
+TEST(ApplicationException, IsShownAndWrittenAndTheProgramGoesOn)
+{
+    const QString message = QStringLiteral("Значение «x» вне диапазона");
+    TPanel panel(nullptr);
+    int keys = 0;
+    panel.SetOnKeyDown(TKeyEvent([&](TObject*, std::uint16_t&, TShiftState) {
+        if (++keys == 1)
+            throw std::runtime_error(message.toStdString());
+    }));
+    TBoxWatcher boxes;
+
+    testing::internal::CaptureStderr();
+    SendKey(panel, Qt::Key_A);
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << "no box inside the handler";
+    RunQueued();
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(boxes.Texts, QStringList{message});
+    EXPECT_EQ(LinesEqualTo(written, message), 1) << written;
+    SendKey(panel, Qt::Key_B);
+    EXPECT_EQ(keys, 2);
+}
+
+TEST(ApplicationException, OfAnUnknownTypeIsReportedToo)
+{
+    TPanel panel(nullptr);
+    panel.SetOnKeyDown(TKeyEvent([](TObject*, std::uint16_t&, TShiftState) { throw 42; }));
+    TBoxWatcher boxes;
+
+    testing::internal::CaptureStderr();
+    SendKey(panel, Qt::Key_A);
+    RunQueued();
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Unknown exception")});
+    EXPECT_EQ(LinesEqualTo(written, QStringLiteral("Unknown exception")), 1) << written;
+}
+
+TEST(ApplicationException, OfAnyOtherReceiverIsCaughtWhereQtDeliversIt)
+{
+    TBoxWatcher boxes;
+    testing::internal::CaptureStderr();
+    QTimer::singleShot(0, [] { throw std::runtime_error("timer failed"); });
+    RunQueued();
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("timer failed")});
+    EXPECT_EQ(LinesEqualTo(written, QStringLiteral("timer failed")), 1) << written;
+}
+
+TEST(ApplicationException, RaisedWhileTheBoxIsUpIsOnlyWritten)
+{
+    TPanel panel(nullptr);
+    QString next = QStringLiteral("first");
+    panel.SetOnKeyDown(TKeyEvent([&](TObject*, std::uint16_t&, TShiftState) {
+        throw std::runtime_error(next.toStdString());
+    }));
+    TBoxWatcher boxes;
+    boxes.WhileUp = [&] {
+        next = QStringLiteral("second");
+        SendKey(panel, Qt::Key_A);
+        RunQueued();
+    };
+
+    testing::internal::CaptureStderr();
+    SendKey(panel, Qt::Key_A);
+    RunQueued();
+    RunQueued();
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("first")}) << "not shown later either";
+    EXPECT_EQ(LinesEqualTo(written, QStringLiteral("first")), 1) << written;
+    EXPECT_EQ(LinesEqualTo(written, QStringLiteral("second")), 1) << written;
+}
+
+TEST(ApplicationException, RaisedByEveryPaintShowsOneBoxUntilTheUserActs)
+{
+    TForm window(nullptr);
+    window.resize(200, 100);
+    auto* panel = new TRaisingPanel(&window);
+    panel->SetParent(&window);
+    panel->SetBounds(0, 0, 200, 100);
+    window.show();
+    RunQueued();
+    TBoxWatcher boxes;
+    panel->Raise = QStringLiteral("paint failed");
+
+    testing::internal::CaptureStderr();
+    const int paintsBefore = panel->Paints;
+    for (int i = 0; i < 3; ++i) {
+        panel->repaint();
+        RunQueued();
+    }
+    EXPECT_EQ(boxes.Texts.size(), 1);
+    EXPECT_FALSE(panel->Canvas().Drawing()) << "the canvas let go of the painter of the paint that raised";
+
+    SendKey(*panel, Qt::Key_A);
+    panel->repaint();
+    RunQueued();
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(boxes.Texts, QStringList({QStringLiteral("paint failed"), QStringLiteral("paint failed")}));
+    EXPECT_EQ(LinesEqualTo(written, QStringLiteral("paint failed")), panel->Paints - paintsBefore) << written;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "TApplication.h"
 #include "TClassRegistry.h"
+#include "TGuardedApplication.h"
 #include "TTestControl.h"
 
 // CTest runs these tests headless; run by hand without a display they go
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     // Death tests start the binary afresh rather than fork a process with Qt's threads.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    QApplication application(argc, argv);
+    TGuardedApplication application(argc, argv);
     Application.Initialize(argc, argv);
     RegisterClasses<TTestControl, TRepublishingControl, TPanel, TImageList>();
     return RUN_ALL_TESTS();
