@@ -254,7 +254,12 @@ void TWinControl::SetVisible(bool value)
 
 void TWinControl::SetShape(TBitmap& mask)
 {
-    setMask(RegionFromMask(mask.Image()));
+    SetShape(RegionFromMask(mask.Image()));
+}
+
+void TWinControl::SetShape(const QRegion& shape)
+{
+    setMask(shape);
 }
 
 void TWinControl::Paint()

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -173,6 +174,9 @@ public:
     // Clips the control to the white pixels of `mask`: outside them nothing
     // is drawn and the mouse goes to whatever lies beneath.
     void SetShape(TBitmap& mask);
+    // The same with the pixels to keep given as a region, which costs no
+    // bitmap of the control's size.
+    void SetShape(const QRegion& shape);
 
     TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(const TNotifyEvent& value) { FOnClick = value; }
