@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TClipboard.h"
 #include "UTF8.h"
@@ -147,15 +148,16 @@ void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
     canvas.Font().Assign(*FTextFont);
     Wdt = TextWidthUpTo(FEditText.FText, enough);
     Hgt = canvas.TextHeight(FEditText.FText);
+    // The offsets take any value; far ones put the text off the control.
     switch (FHAlign) {
     case vlHLeft:
         Lft = FOfsX;
         break;
     case vlHCenter:
-        Lft = (Width() - Wdt) / 2 + FOfsX;
+        Lft = ClampAdd((Width() - Wdt) / 2, FOfsX);
         break;
     case vlHRight:
-        Lft = FOfsX + Width() - Wdt;
+        Lft = ClampAdd(FOfsX, Width() - Wdt);
         break;
     }
     if (Lft < 0)
@@ -165,10 +167,10 @@ void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
         Tp = FOfsY;
         break;
     case vlVCenter:
-        Tp = (Height() - Hgt) / 2 + FOfsY;
+        Tp = ClampAdd((Height() - Hgt) / 2, FOfsY);
         break;
     case vlVBottom:
-        Tp = FOfsY + Height() - Hgt;
+        Tp = ClampAdd(FOfsY, Height() - Hgt);
         break;
     }
 }
@@ -188,8 +190,9 @@ int TVEdit::TextWidthUpTo(std::string_view text, int enough)
 int TVEdit::WidthPlacedLikeAnyWider() const
 {
     // Centred, (width - Wdt) div 2 + OfsX is then negative, and so is
-    // right-aligned, OfsX + width - Wdt: both fall back to OfsX.
-    return Width() + 2 * std::abs(FOfsX) + 2;
+    // right-aligned, OfsX + width - Wdt: both fall back to OfsX. Beyond the
+    // largest int no text reaches, and none needs measuring.
+    return ClampToInt(Width() + 2 * std::abs(std::int64_t(FOfsX)) + 2);
 }
 
 std::int32_t TVEdit::FirstVisibleCharacter(int textWidth)
@@ -281,16 +284,18 @@ TVEdit::THit TVEdit::HitTest(int x)
     const std::int32_t first = FirstDrawn <= length ? FirstDrawn : 1;
     std::size_t at = UTF8CharToByteIndex(text, first);
 
+    // In 64 bits: the text may start as far off the control as OfsX puts it.
+    const std::int64_t reach = std::int64_t(x) - lft;
     THit hit;
-    if (x > lft + TextWidthUpTo(text.substr(at), std::max(x - lft, 0)))
+    if (reach > TextWidthUpTo(text.substr(at), ClampToInt(std::max<std::int64_t>(reach, 0))))
         hit.Index = length;
-    int p = 0;
-    for (std::int32_t index = first; at < text.size() && lft + p <= x; ++index) {
+    std::int64_t p = 0;
+    for (std::int32_t index = first; at < text.size() && p <= reach; ++index) {
         const std::string_view character = CharacterAt(text, at);
         const int width = Canvas().TextWidth(character);
         // Both ends belong to the span, so on a boundary the right-hand
         // character wins.
-        if (x >= lft + p && x <= lft + p + width)
+        if (reach >= p && reach <= p + width)
             hit = {index, true};
         p += width;
         at += character.size();
