@@ -6,13 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TClipboard.h"
 #include "UTF8.h"
 #include "VirtualKeys.h"
 
 namespace {
+
+// A pixel position worked out in 64 bits, stopped at the ends of the int
+// range: offsets may be set as far as the numbers go.
+int Saturated(std::int64_t value)
+{
+    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // Byte offsets of the characters of `text`: element i is where character
 // i + 1 starts, and the last element is text.size().
@@ -148,31 +154,30 @@ void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
     canvas.Font().Assign(*FTextFont);
     Wdt = TextWidthUpTo(FEditText.FText, enough);
     Hgt = canvas.TextHeight(FEditText.FText);
-    // The offsets take any value; far ones put the text off the control.
+    std::int64_t left = FOfsX;
     switch (FHAlign) {
     case vlHLeft:
-        Lft = FOfsX;
         break;
     case vlHCenter:
-        Lft = ClampAdd((Width() - Wdt) / 2, FOfsX);
+        left = (std::int64_t(Width()) - Wdt) / 2 + FOfsX;
         break;
     case vlHRight:
-        Lft = ClampAdd(FOfsX, Width() - Wdt);
+        left = std::int64_t(FOfsX) + Width() - Wdt;
         break;
     }
-    if (Lft < 0)
-        Lft = FOfsX;
+    Lft = left < 0 ? FOfsX : Saturated(left);
+    std::int64_t top = FOfsY;
     switch (FVAlign) {
     case vlVTop:
-        Tp = FOfsY;
         break;
     case vlVCenter:
-        Tp = ClampAdd((Height() - Hgt) / 2, FOfsY);
+        top = (std::int64_t(Height()) - Hgt) / 2 + FOfsY;
         break;
     case vlVBottom:
-        Tp = ClampAdd(FOfsY, Height() - Hgt);
+        top = std::int64_t(FOfsY) + Height() - Hgt;
         break;
     }
+    Tp = Saturated(top);
 }
 
 int TVEdit::TextWidthUpTo(std::string_view text, int enough)
@@ -190,9 +195,8 @@ int TVEdit::TextWidthUpTo(std::string_view text, int enough)
 int TVEdit::WidthPlacedLikeAnyWider() const
 {
     // Centred, (width - Wdt) div 2 + OfsX is then negative, and so is
-    // right-aligned, OfsX + width - Wdt: both fall back to OfsX. Beyond the
-    // largest int no text reaches, and none needs measuring.
-    return ClampToInt(Width() + 2 * std::abs(std::int64_t(FOfsX)) + 2);
+    // right-aligned, OfsX + width - Wdt: both fall back to OfsX.
+    return Saturated(std::int64_t(Width()) + 2 * std::abs(std::int64_t(FOfsX)) + 2);
 }
 
 std::int32_t TVEdit::FirstVisibleCharacter(int textWidth)
@@ -249,6 +253,10 @@ void TVEdit::Paint()
     int lft = 0, tp = 0, wdt = 0, hgt = 0;
     GetOutParam(lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
     FirstDrawn = FirstVisibleCharacter(wdt);
+    // A row wholly above or below the control shows nothing; its far-off
+    // pixel positions go no further.
+    if (tp >= Height() || std::int64_t(tp) + hgt <= 0)
+        return;
 
     const std::string_view text = FEditText.FText;
     std::size_t at = UTF8CharToByteIndex(text, FirstDrawn);
@@ -284,20 +292,20 @@ TVEdit::THit TVEdit::HitTest(int x)
     const std::int32_t first = FirstDrawn <= length ? FirstDrawn : 1;
     std::size_t at = UTF8CharToByteIndex(text, first);
 
-    // In 64 bits: the text may start as far off the control as OfsX puts it.
-    const std::int64_t reach = std::int64_t(x) - lft;
+    // Positions from the origin, which may lie as far off as the numbers go.
+    const std::int64_t origin = lft;
     THit hit;
-    if (reach > TextWidthUpTo(text.substr(at), ClampToInt(std::max<std::int64_t>(reach, 0))))
+    if (x > origin + TextWidthUpTo(text.substr(at), Saturated(std::max<std::int64_t>(x - origin, 0))))
         hit.Index = length;
-    std::int64_t p = 0;
-    for (std::int32_t index = first; at < text.size() && p <= reach; ++index) {
+    std::int64_t left = origin;
+    for (std::int32_t index = first; at < text.size() && left <= x; ++index) {
         const std::string_view character = CharacterAt(text, at);
         const int width = Canvas().TextWidth(character);
         // Both ends belong to the span, so on a boundary the right-hand
         // character wins.
-        if (reach >= p && reach <= p + width)
+        if (x >= left && x <= left + width)
             hit = {index, true};
-        p += width;
+        left += width;
         at += character.size();
     }
     return hit;
