@@ -1,5 +1,6 @@
 #include "vbutton.h"
 
+#include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TBitmap.h"
 #include "TDestroyGuard.h"
@@ -125,6 +126,7 @@ TGraphicsColor TVButton::BackgroundColor() const
 
 TPoint TVButton::CaptionPosition() const
 {
+    // The offsets take any value; far ones put the caption off the button.
     const int w = Width();
     const int h = Height();
     TPoint at;
@@ -133,10 +135,10 @@ TPoint TVButton::CaptionPosition() const
         at.X = FTextOfs;
         break;
     case taRightJustify:
-        at.X = w - FCaptionWidth - 5 + FTextOfs;
+        at.X = ClampAdd(w - FCaptionWidth - 5, FTextOfs);
         break;
     case taCenter:
-        at.X = (w - FCaptionWidth) / 2 + FTextOfs;
+        at.X = ClampAdd((w - FCaptionWidth) / 2, FTextOfs);
         break;
     }
     switch (FTextVertAlign) {
@@ -144,10 +146,10 @@ TPoint TVButton::CaptionPosition() const
         at.Y = FTextVertOfs;
         break;
     case taAlignBottom:
-        at.Y = h - FCaptionHeight - 5 + FTextVertOfs;
+        at.Y = ClampAdd(h - FCaptionHeight - 5, FTextVertOfs);
         break;
     case taVerticalCenter:
-        at.Y = (h - FCaptionHeight) / 2 + FTextVertOfs;
+        at.Y = ClampAdd((h - FCaptionHeight) / 2, FTextVertOfs);
         break;
     }
     return at;
@@ -189,10 +191,10 @@ void TVButton::Paint()
         if (FImgAbsolutePos)
             at = {FImgOfsX, FImgOfsY};
         else
-            at = {at.X + FImgOfsX, at.Y + FImgOfsY};
+            at = {ClampAdd(at.X, FImgOfsX), ClampAdd(at.Y, FImgOfsY)};
         at.X = std::max(at.X, 0);
         at.Y = std::max(at.Y, 0);
-        canvas.CopyRect(Rect(at.X, at.Y, at.X + image.Width(), at.Y + image.Height()), image.Canvas(),
+        canvas.CopyRect(Rect(at.X, at.Y, ClampAdd(at.X, image.Width()), ClampAdd(at.Y, image.Height())), image.Canvas(),
             Rect(0, 0, image.Width(), image.Height()));
     }
 

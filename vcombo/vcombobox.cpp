@@ -1,5 +1,6 @@
 #include "vcombobox.h"
 
+#include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TDestroyGuard.h"
 
@@ -124,7 +125,9 @@ void TVComboBox::OpenList()
     const QPoint below(0, Height());
     const QPoint at = listParent->isAncestorOf(this) ? mapTo(listParent, below)
                                                      : listParent->mapFromGlobal(mapToGlobal(below));
-    list->SetBounds(at.x(), at.y(), Width(), list->LineHeight() * _ListLinesCount);
+    // However many rows are asked for, the list is at most as tall as a
+    // control can be.
+    list->SetBounds(at.x(), at.y(), Width(), ClampMul(list->LineHeight(), _ListLinesCount));
 
     list->SetItems(_Items);
     list->SetItemIndex(_ItemIndex);

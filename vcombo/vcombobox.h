@@ -59,7 +59,9 @@ public:
     void SetListColor(TGraphicsColor value) { _ListColor = value; }
     ClassLib::TAlignment ListAlign() const { return _ListAlign; }
     void SetListAlign(ClassLib::TAlignment value) { _ListAlign = value; }
-    // The list's height in rows, however many items there are.
+    // The list's height in rows, however many items there are; a list
+    // taller than a control can be is as tall as one can be
+    // (TWinControl::MaxSize).
     int ListLinesCount() const { return _ListLinesCount; }
     void SetListLinesCount(int value) { _ListLinesCount = value; }
     int LineHeightCorrect() const { return _LineHeightCorrect; }

@@ -97,7 +97,7 @@ int TVListBox::LineHeight() const
     // Measured on the control's font, which the canvas font copies, so the
     // height is right before the first paint as well.
     const int textHeight = QFontMetrics(Font()->ToQFont()).height();
-    return std::max(textHeight + _LineHeightCorrect, 1);
+    return std::max(ClampAdd(textHeight, _LineHeightCorrect), 1);
 }
 
 int TVListBox::TextX(const QString& text)
@@ -151,10 +151,11 @@ void TVListBox::Paint()
     // The strip has no thumb: it shows that there is more to scroll and
     // where to drag.
     if (_Items.Count() > h / lineHeight) {
+        const int stripLeft = StripLeft();
         canvas.Brush.Color = _ScrollColor;
-        canvas.FillRect(w - _ScrollWidth, 0, w, h);
+        canvas.FillRect(stripLeft, 0, w, h);
         canvas.Pen.Color = _BorderColor;
-        canvas.Line(w - _ScrollWidth, 0, w - _ScrollWidth, h);
+        canvas.Line(stripLeft, 0, stripLeft, h);
     }
 
     canvas.Pen.Color = _BorderColor;
@@ -188,7 +189,7 @@ void TVListBox::MouseMove(TShiftState shift, int x, int y)
         } else {
             // Dragging over half the control's height runs through the whole
             // range; what is left of the movement counts at the next step.
-            const int step = std::max(Height() / (2 * range), 1);
+            const int step = int(std::max<std::int64_t>(Height() / (2 * std::int64_t(range)), 1));
             const int rows = (y - MouseYStart) / step;
             ScrollTo(std::min(ItemOfs + rows, range));
             MouseYStart += step * rows;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "ClampedMath.h"
 #include "TStringListMeta.h"
 #include "TVShapedPanel.h"
 
@@ -69,7 +70,7 @@ public:
 
     // The height of a row: the font's text height plus LineHeightCorrect, and
     // at least one pixel, since the page, the clicked row and the scroll
-    // limits are all divided by it.
+    // limits are all divided by it; at most the largest int.
     int LineHeight() const;
     // The number of whole rows that fit.
     int Page() const { return Height() / LineHeight(); }
@@ -93,9 +94,12 @@ private:
     void PaintRow(int row, int lineHeight);
     TGraphicsColor RowColor(int row, int lineHeight) const;
     int TextX(const QString& text);
+    // Where the scroll strip begins; a strip wider than the control starts
+    // left of it, one of negative width right of it.
+    int StripLeft() const { return ClampSub(Width(), _ScrollWidth); }
     // Whether x lies on the scroll strip, and on the rows.
-    bool OnStrip(int x) const { return x > Width() - _ScrollWidth; }
-    bool OnRows(int x) const { return x < Width() - _ScrollWidth; }
+    bool OnStrip(int x) const { return x > StripLeft(); }
+    bool OnRows(int x) const { return x < StripLeft(); }
     // The top row never shows less than the first item, so scrolling back
     // down after overshooting the top takes effect at once.
     void ScrollTo(int offset) { ItemOfs = std::max(offset, 0); }

@@ -32,6 +32,7 @@ class TVMemoText : public TVShapedPanel {
     Q_PROPERTY(TGraphicsColor SelBColor READ SelBColor WRITE SetSelBColor)
     Q_PROPERTY(TGraphicsColor SelFColor READ SelFColor WRITE SetSelFColor)
     Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
+    Q_CLASSINFO("Range FontSize", "-6144..6144")
     Q_PROPERTY(int MouseWheelStep MEMBER FMouseWheelStep)
     Q_PROPERTY(QString ParserDll READ ParserDll WRITE SetParserDll)
 
@@ -61,7 +62,8 @@ public:
     TGraphicsColor SelFColor() const { return FSelFColor; }
     void SetSelFColor(TGraphicsColor value);
     int FontSize() const { return FFontSize; }
-    // Sizes all nine text fonts, even to the size they have.
+    // Sizes all nine text fonts, even to the size they have; a size beyond
+    // what a font takes (TFont::MaxHeight) gives them the largest there is.
     void SetFontSize(int value);
     int MouseWheelStep() const { return FMouseWheelStep; }
     QString ParserDll() const { return FParserDll; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TDestroyGuard.h"
 
@@ -27,7 +28,7 @@ void DragStep(std::int32_t& origin, int& start, int pointer, std::int32_t count,
     } else {
         const std::int64_t step = std::max<std::int64_t>(extent / (2 * range), 1);
         const std::int64_t shift = (pointer - start) / step;
-        origin = std::int32_t(std::min(origin + shift, range + page));
+        origin = ClampToInt(std::min(origin + shift, range + page));
         if (shift != 0)
             start += int(step * shift);
     }
@@ -39,11 +40,10 @@ void DragStep(std::int32_t& origin, int& start, int pointer, std::int32_t count,
 // count + page and at least 1.
 void WheelStep(std::int32_t& origin, int wheelDelta, std::int32_t count, std::int32_t page)
 {
-    origin += wheelDelta < 0 ? page / 2 : -(page / 2);
-    if (origin > count + page)
-        origin = count + page;
-    if (origin <= 0)
-        origin = 1;
+    // In 64 bits: the memo's own wheel may have taken the origin anywhere.
+    std::int64_t moved = std::int64_t(origin) + (wheelDelta < 0 ? page / 2 : -(page / 2));
+    moved = std::min(moved, std::int64_t(count) + page);
+    origin = moved <= 0 ? 1 : ClampToInt(moved);
 }
 
 } // namespace
@@ -92,6 +92,13 @@ TVMemoText* TVMemoScrollBar::ScrolledMemo() const
     return FLinesContext >= 0 ? FMemoText.data() : nullptr;
 }
 
+std::int32_t TVMemoScrollBar::TextSize(TVText& text) const
+{
+    if (FLinesContext >= text.ContextCount())
+        return 0;
+    return FScrollType == scrVert ? text.Count(FLinesContext) : text.TextWidth(FLinesContext);
+}
+
 void TVMemoScrollBar::Paint()
 {
     BuildShapeIfStale();
@@ -121,9 +128,9 @@ void TVMemoScrollBar::MouseMove(TShiftState shift, int x, int y)
         return;
     TVText& text = *memo->FText;
     if (FScrollType == scrVert)
-        DragStep(text.VCursor.WY, MouseYStart, y, text.Count(FLinesContext), memo->ClHeight(), Height());
+        DragStep(text.VCursor.WY, MouseYStart, y, TextSize(text), memo->ClHeight(), Height());
     else
-        DragStep(text.VCursor.WX, MouseXStart, x, text.TextWidth(FLinesContext), memo->ClWidth(), Width());
+        DragStep(text.VCursor.WX, MouseXStart, x, TextSize(text), memo->ClWidth(), Width());
     memo->Invalidate();
     TVShapedPanel::MouseMove(shift, x, y);
 }
@@ -153,9 +160,9 @@ bool TVMemoScrollBar::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mou
     if (TVMemoText* memo = ScrolledMemo()) {
         TVText& text = *memo->FText;
         if (FScrollType == scrVert)
-            WheelStep(text.VCursor.WY, wheelDelta, text.Count(FLinesContext), memo->ClHeight());
+            WheelStep(text.VCursor.WY, wheelDelta, TextSize(text), memo->ClHeight());
         else
-            WheelStep(text.VCursor.WX, wheelDelta, text.TextWidth(FLinesContext), memo->ClWidth());
+            WheelStep(text.VCursor.WX, wheelDelta, TextSize(text), memo->ClWidth());
         memo->Invalidate();
     }
     return TVShapedPanel::DoMouseWheel(shift, wheelDelta, mousePos);

@@ -59,6 +59,11 @@ protected:
 private:
     // The memo to scroll, or none when there is nothing to measure.
     TVMemoText* ScrolledMemo() const;
+    // What the strip scrolls through: the lines of its line set, or the
+    // length of its longest line. A set that does not exist measures as
+    // empty and is left uncreated: LinesContext may name any number, and
+    // making every set up to it would take memory without bound.
+    std::int32_t TextSize(TVText& text) const;
 
     int FLinesContext = 0;
     QPointer<TVMemoText> FMemoText;

@@ -1,8 +1,7 @@
 #include "TVShapedPanel.h"
 
+#include "ShapeRegion.h"
 #include "StoreIfChanged.h"
-
-#include "TBitmap.h"
 
 TVShapedPanel::TVShapedPanel(TComponent* owner, NegativeRadii negativeRadii)
     : TCustomPanel(owner), FNegativeRadii(negativeRadii)
@@ -11,11 +10,9 @@ TVShapedPanel::TVShapedPanel(TComponent* owner, NegativeRadii negativeRadii)
 
 void TVShapedPanel::SetVShape()
 {
-    // The mask lives only here and is freed even if applying it throws; the
-    // flag then stays false and the next paint tries again.
-    TBitmap mask;
-    DrawShapeMask(mask, Width(), Height(), FCorners);
-    SetShape(mask);
+    // Should applying the shape throw, the flag stays false and the next
+    // paint tries again.
+    SetShape(ShapeRegion(Width(), Height(), FCorners));
     FSetShape = true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShapeMask.h"
+#include "TVCorners.h"
 #include "TCustomPanel.h"
 
 // A custom panel clipped to a rectangle whose corners are rounded or square

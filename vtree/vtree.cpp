@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TBitmap.h"
 #include "TDestroyGuard.h"
 #include "VirtualKeys.h"
-
-namespace {
-
-int Saturated(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 TVTree::TVTree(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
 {
@@ -44,7 +36,7 @@ void TVTree::Refresh()
 // Computed wide and clamped: nothing bounds LineHeightCorrect.
 int TVTree::LineHeight()
 {
-    return Saturated(std::int64_t(Canvas().TextHeight(QStringLiteral("0"))) + FLineHeightCorrect);
+    return ClampAdd(Canvas().TextHeight(QStringLiteral("0")), FLineHeightCorrect);
 }
 
 int TVTree::RowHeight()
@@ -56,6 +48,11 @@ int TVTree::RowHeight()
 int TVTree::Page()
 {
     return Height() / RowHeight();
+}
+
+int TVTree::StripLeft() const
+{
+    return ClampSub(Width(), FScrollWidth);
 }
 
 int TVTree::KeepInView(int selected, int top)
@@ -183,11 +180,12 @@ void TVTree::Paint()
             PaintRow(canvas, *FModel.At(top + j), j * rowHeight, rowHeight);
     }
 
+    const int stripLeft = StripLeft();
     canvas.Brush.Color = FScrollColor;
-    canvas.FillRect(width - FScrollWidth, 0, width - 1, height);
+    canvas.FillRect(stripLeft, 0, width - 1, height);
 
     canvas.Pen.Color = FBorderColor;
-    canvas.Line(width - FScrollWidth, 0, width - FScrollWidth, height);
+    canvas.Line(stripLeft, 0, stripLeft, height);
     canvas.Line(0, height - 1, width - 1, height - 1);
     canvas.Line(0, 0, 0, height - 1);
     canvas.Line(width - 1, 0, width - 1, height - 1);
@@ -205,7 +203,7 @@ void TVTree::PaintRow(TCanvas& canvas, const TVTreeNode& node, int rowTop, int r
         canvas.Brush.Color = Color();
     canvas.FillRect(0, rowTop, Width() - 2, rowTop + rowHeight);
 
-    const int textX = node.LevelNum * FLevelOffset + FXOffset;
+    const int textX = ClampAdd(ClampMul(node.LevelNum, FLevelOffset), FXOffset);
     if (FImageList)
         PaintImage(canvas, node, textX, rowTop, rowHeight);
     // The brush still holds the row's colour, so the text cell blends in.
@@ -223,19 +221,19 @@ void TVTree::PaintImage(TCanvas& canvas, const TVTreeNode& node, int textX, int 
     const int imageHeight = image.Height();
     // The image ends ImgNegOffset pixels before the text; pushed against the
     // left edge, it is squeezed into what is left.
-    int left = textX - imageWidth;
+    int left = ClampSub(textX, imageWidth);
     if (left < 0)
         left = 1;
-    const int top = rowTop + (rowHeight - imageHeight) / 2;
-    canvas.CopyRect(Rect(left - FImgNegOffset, top, textX - FImgNegOffset, top + imageHeight), image.Canvas(),
-        Rect(0, 0, imageWidth, imageHeight));
+    const int top = ClampAdd(rowTop, (rowHeight - imageHeight) / 2);
+    canvas.CopyRect(Rect(ClampSub(left, FImgNegOffset), top, ClampSub(textX, FImgNegOffset), ClampAdd(top, imageHeight)),
+        image.Canvas(), Rect(0, 0, imageWidth, imageHeight));
 }
 
 void TVTree::MouseMove(TShiftState shift, int x, int y)
 {
     FMouseX = x;
     FMouseY = y;
-    if (x > Width() - FScrollWidth && FOfsStart && FModel.Count() > 0)
+    if (x > StripLeft() && FOfsStart && FModel.Count() > 0)
         DragStrip(y);
     const TDestroyGuard guard(this);
     TVShapedPanel::MouseMove(shift, x, y);
@@ -275,7 +273,7 @@ void TVTree::MouseLeave()
 
 void TVTree::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (x > Width() - FScrollWidth && !FOfsStart) {
+    if (x > StripLeft() && !FOfsStart) {
         FMouseYStart = y;
         FOfsStart = true;
     }
@@ -289,7 +287,7 @@ void TVTree::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 void TVTree::MouseUp(TMouseButton button, TShiftState, int x, int y)
 {
     FOfsStart = false;
-    if (x == FMouseX && y == FMouseY && x < Width() - FScrollWidth) {
+    if (x == FMouseX && y == FMouseY && x < StripLeft()) {
         const int count = FModel.Count();
         const int position = FMouseY / RowHeight() + FModel.TopPosition().value_or(count - 1);
         if (position < 0 || position >= count)

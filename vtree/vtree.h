@@ -105,6 +105,9 @@ private:
     int RowHeight();
     // Rows that count as visible for scrolling.
     int Page();
+    // Where the scroll strip begins; a strip wider than the control starts
+    // left of it, one of negative width right of it.
+    int StripLeft() const;
     // The top position that shows the row at `selected`, starting from `top`.
     int KeepInView(int selected, int top);
     // Selects the node at `position` (none outside the list), firing

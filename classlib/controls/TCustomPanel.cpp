@@ -1,6 +1,20 @@
 #include "TCustomPanel.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "ClampedMath.h"
 #include "StoreIfChanged.h"
+
+namespace {
+
+// `rect` shrunk by `by` on every side, turned inside out for a large `by`.
+TRect Inset(const TRect& rect, int by)
+{
+    return Rect(ClampAdd(rect.Left, by), ClampAdd(rect.Top, by), ClampSub(rect.Right, by), ClampSub(rect.Bottom, by));
+}
+
+} // namespace
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TWinControl(owner)
 {
@@ -45,7 +59,11 @@ void TCustomPanel::DrawBevel(TRect& rect, TBevelCut cut)
     if (cut != bvSpace) {
         const TGraphicsColor light = cut == bvRaised ? clWhite : clGray;
         const TGraphicsColor dark = cut == bvRaised ? clGray : clWhite;
-        for (int i = 0; i < FBevelWidth; ++i) {
+        // Once the bevel's lines meet in the middle it fills the rectangle;
+        // a wider bevel draws no more.
+        const std::int64_t across = std::min(std::int64_t(rect.Right) - rect.Left, std::int64_t(rect.Bottom) - rect.Top);
+        const int lines = int(std::clamp<std::int64_t>((across + 1) / 2, 0, FBevelWidth));
+        for (int i = 0; i < lines; ++i) {
             Canvas().Pen.Color = light;
             Canvas().Line(rect.Left + i, rect.Bottom - 1 - i, rect.Left + i, rect.Top + i);
             Canvas().Line(rect.Left + i, rect.Top + i, rect.Right - 1 - i, rect.Top + i);
@@ -54,7 +72,7 @@ void TCustomPanel::DrawBevel(TRect& rect, TBevelCut cut)
             Canvas().Line(rect.Left + i, rect.Bottom - 1 - i, rect.Right - 1 - i, rect.Bottom - 1 - i);
         }
     }
-    rect = Rect(rect.Left + FBevelWidth, rect.Top + FBevelWidth, rect.Right - FBevelWidth, rect.Bottom - FBevelWidth);
+    rect = Inset(rect, FBevelWidth);
 }
 
 void TCustomPanel::Paint()
@@ -70,15 +88,17 @@ void TCustomPanel::Paint()
         rect = Rect(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
     }
     DrawBevel(rect, FBevelOuter);
-    rect = Rect(rect.Left + FBorderWidth, rect.Top + FBorderWidth, rect.Right - FBorderWidth, rect.Bottom - FBorderWidth);
+    rect = Inset(rect, FBorderWidth);
     DrawBevel(rect, FBevelInner);
 
     if (Caption().isEmpty())
         return;
     Canvas().Brush.Style = bsClear;
-    const int x = rect.Left + (rect.Width() - Canvas().TextWidth(Caption())) / 2;
-    const int y = rect.Top + (rect.Height() - Canvas().TextHeight(Caption())) / 2;
-    Canvas().TextOut(x, y, Caption());
+    // Centred in 64 bits: a border wider than the panel turns the rectangle
+    // inside out by up to twice the largest int.
+    const std::int64_t x = rect.Left + (std::int64_t(rect.Right) - rect.Left - Canvas().TextWidth(Caption())) / 2;
+    const std::int64_t y = rect.Top + (std::int64_t(rect.Bottom) - rect.Top - Canvas().TextHeight(Caption())) / 2;
+    Canvas().TextOut(ClampToInt(x), ClampToInt(y), Caption());
 }
 
 TPanel::TPanel(TComponent* owner) : TCustomPanel(owner)

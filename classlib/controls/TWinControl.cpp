@@ -76,7 +76,8 @@ void TWinControl::SetParent(QWidget* parent)
 
 void TWinControl::SetBounds(int left, int top, int width, int height)
 {
-    const QRect bounds(left, top, std::max(width, 0), std::max(height, 0));
+    const QRect bounds(std::clamp(left, -MaxPosition, MaxPosition), std::clamp(top, -MaxPosition, MaxPosition),
+        std::clamp(width, 0, MaxSize), std::clamp(height, 0, MaxSize));
     if (bounds == geometry())
         return;
     setGeometry(bounds);
@@ -257,7 +258,12 @@ void TWinControl::SetVisible(bool value)
 
 void TWinControl::SetShape(TBitmap& mask)
 {
-    setMask(RegionFromMask(mask.Image()));
+    SetShape(RegionFromMask(mask.Image()));
+}
+
+void TWinControl::SetShape(const QRegion& shape)
+{
+    setMask(shape);
 }
 
 void TWinControl::Paint()

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -53,11 +54,17 @@ class TBitmap;
 class TWinControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_CLASSINFO("Range Left", "-16777215..16777215")
     Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_CLASSINFO("Range Top", "-16777215..16777215")
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_CLASSINFO("Range Width", "0..16777215")
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_CLASSINFO("Range Height", "0..16777215")
     Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth STORED false)
+    Q_CLASSINFO("Range ClientWidth", "0..16777215")
     Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight STORED false)
+    Q_CLASSINFO("Range ClientHeight", "0..16777215")
     Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
     Q_CLASSINFO("Default Align", "alNone")
     Q_PROPERTY(ClassLib::TAnchors Anchors READ Anchors WRITE SetAnchors)
@@ -91,6 +98,12 @@ class TWinControl : public QWidget {
     Q_PROPERTY(TNotifyEvent OnResize READ OnResize WRITE SetOnResize)
 
 public:
+    // The largest width and height Qt gives a widget.
+    static constexpr int MaxSize = QWIDGETSIZE_MAX;
+    // How far a control may lie from its parent's origin either way, so
+    // that a position plus a size always fits an int.
+    static constexpr int MaxPosition = QWIDGETSIZE_MAX;
+
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
 
@@ -110,6 +123,9 @@ public:
     void SetWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
     int Height() const { return height(); }
     void SetHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
+    // A size beyond 0 … MaxSize or a position beyond ±MaxPosition is taken
+    // as the nearest one there is, as Qt does with sizes; the property grids
+    // refuse them.
     virtual void SetBounds(int left, int top, int width, int height);
     int ClientWidth() const { return width(); }
     void SetClientWidth(int value) { SetWidth(value); }
@@ -173,6 +189,9 @@ public:
     // Clips the control to the white pixels of `mask`: outside them nothing
     // is drawn and the mouse goes to whatever lies beneath.
     void SetShape(TBitmap& mask);
+    // The same with the pixels to keep given as a region, which costs no
+    // bitmap of the control's size.
+    void SetShape(const QRegion& shape);
 
     TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(const TNotifyEvent& value) { FOnClick = value; }

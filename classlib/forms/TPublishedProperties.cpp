@@ -38,11 +38,12 @@ bool IsTranslatableName(QByteArrayView name)
     return name == "Caption" || name == "Hint";
 }
 
-// The default `metaObject` or one of its ancestors states for the property,
-// looking no higher than the class that declares it.
-std::optional<QString> DefaultOf(const QMetaObject& metaObject, const QMetaProperty& property)
+// What `metaObject` or one of its ancestors states for the property under
+// `topic` ("Default", "Range"), looking no higher than the class that
+// declares it.
+std::optional<QString> StatedFor(const QMetaObject& metaObject, const QMetaProperty& property, QByteArrayView topic)
 {
-    const QByteArray key = QByteArrayLiteral("Default ") + property.name();
+    const QByteArray key = topic.toByteArray() + ' ' + property.name();
     for (const QMetaObject* owner = &metaObject;; owner = owner->superClass()) {
         for (int index = owner->classInfoOffset(); index < owner->classInfoCount(); ++index)
             if (key == owner->classInfo(index).name())
@@ -50,6 +51,20 @@ std::optional<QString> DefaultOf(const QMetaObject& metaObject, const QMetaPrope
         if (owner == property.enclosingMetaObject())
             return std::nullopt;
     }
+}
+
+// A range stated as "min..max".
+std::optional<TAcceptedRange> RangeOf(const QMetaObject& metaObject, const QMetaProperty& property)
+{
+    const std::optional<QString> stated = StatedFor(metaObject, property, "Range");
+    if (!stated)
+        return std::nullopt;
+    const QStringList ends = stated->split(QStringLiteral(".."));
+    bool minRead = false;
+    bool maxRead = false;
+    const TAcceptedRange range{ends.value(0).toLongLong(&minRead), ends.value(1).toLongLong(&maxRead)};
+    Q_ASSERT_X(ends.size() == 2 && minRead && maxRead && range.Min <= range.Max, property.name(), "range is not min..max");
+    return range;
 }
 
 } // namespace
@@ -155,7 +170,8 @@ TPublishedProperties::TPublishedProperties(const QMetaObject& metaObject)
         if (!meta.isDesignable())
             continue;
         const TPropertyKind kind = KindOf(meta);
-        FList.append({meta, kind, kind == TPropertyKind::String && IsTranslatableName(meta.name()), DefaultOf(metaObject, meta)});
+        FList.append({meta, kind, kind == TPropertyKind::String && IsTranslatableName(meta.name()),
+            StatedFor(metaObject, meta, "Default"), RangeOf(metaObject, meta)});
     }
 }
 

@@ -31,6 +31,14 @@ enum class TPropertyKind {
 
 const char* PropertyKindName(TPropertyKind kind);
 
+// The values an integer property takes, both ends included.
+struct TAcceptedRange {
+    qint64 Min = 0;
+    qint64 Max = 0;
+
+    bool Contains(qint64 value) const { return Min <= value && value <= Max; }
+};
+
 // One published property of a class.
 struct TPublishedProperty {
     QMetaProperty Meta;
@@ -41,6 +49,9 @@ struct TPublishedProperty {
     // a class states one. Grids show values equal to it apart from the
     // others.
     std::optional<QString> Default;
+    // The values an integer property takes, when its class states fewer than
+    // its type holds; what the platform cannot show, say.
+    std::optional<TAcceptedRange> Range;
 
     QString Name() const { return QString::fromLatin1(Meta.name()); }
     QVariant Read(const QObject* object) const { return Meta.read(object); }
@@ -63,11 +74,13 @@ const QMetaObject& NearestQtAncestor(const QMetaObject& metaObject);
 // whose last declaration is DESIGNABLE false (the form's component fields)
 // are not published.
 //
-// A class states a property's default next to it:
+// A class states a property's default, and an integer property's range,
+// next to it:
 //     Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
 //     Q_CLASSINFO("Default BevelWidth", "1")
-// A class may restate the default of a property it inherits; a class that
-// declares the property again drops the defaults its ancestors stated.
+//     Q_CLASSINFO("Range BevelWidth", "1..100")
+// A class may restate the default or the range of a property it inherits; a
+// class that declares the property again drops what its ancestors stated.
 class TPublishedProperties {
 public:
     static const TPublishedProperties& Of(const QMetaObject& metaObject);

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
+#include <cstdint>
 
 #include "TBitmap.h"
 
@@ -22,6 +24,24 @@ QPen ToQPen(const TPen& pen)
 QBrush ToQBrush(const TBrush& brush)
 {
     return brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.Color));
+}
+
+// Coordinates beyond any widget are brought in to this distance, where they
+// still lie outside everything drawn on: a rectangle then covers the same
+// pixels, and Qt's rectangle arithmetic on it cannot overflow.
+constexpr std::int64_t kFarAway = 1 << 29;
+
+int NearerThanFarAway(std::int64_t coordinate)
+{
+    return int(std::clamp(coordinate, -kFarAway, kFarAway));
+}
+
+// The rectangle from (left, top) to just before (right, bottom).
+QRect Span(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    const int x = NearerThanFarAway(left);
+    const int y = NearerThanFarAway(top);
+    return QRect(x, y, NearerThanFarAway(right) - x, NearerThanFarAway(bottom) - y);
 }
 
 // Beyond this many shaped texts the cache starts afresh, which bounds its
@@ -150,7 +170,7 @@ void TCanvas::LayOut(const QString& text, TShapedText& shaped) const
 void TCanvas::FillRect(const TRect& rect)
 {
     if (QPainter* painter = Painter())
-        painter->fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), ToQColor(Brush.Color));
+        painter->fillRect(Span(rect.Left, rect.Top, rect.Right, rect.Bottom), ToQColor(Brush.Color));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -162,7 +182,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     painter->setBrush(ToQBrush(Brush));
     // An aliased one-pixel outline of QRect(x, y, w, h) covers columns x to
     // x + w, so the shape ends just before (x2, y2).
-    painter->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    painter->drawRect(Span(x1, y1, std::int64_t(x2) - 1, std::int64_t(y2) - 1));
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
@@ -172,8 +192,8 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
         return;
     painter->setPen(ToQPen(Pen));
     painter->setBrush(ToQBrush(Brush));
-    painter->drawRoundedRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), std::max(rx, 0) / 2.0, std::max(ry, 0) / 2.0,
-        Qt::AbsoluteSize);
+    painter->drawRoundedRect(Span(x1, y1, std::int64_t(x2) - 1, std::int64_t(y2) - 1), std::max(rx, 0) / 2.0,
+        std::max(ry, 0) / 2.0, Qt::AbsoluteSize);
 }
 
 void TCanvas::Line(int x1, int y1, int x2, int y2)
@@ -191,20 +211,26 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         return;
     const QFontMetrics& metrics = Metrics();
     TShapedText* shaped = BreaksLines(text) ? nullptr : &Shaped(text);
-    if (Brush.Style != bsClear) {
-        const int width = shaped ? shaped->Width : metrics.horizontalAdvance(text);
-        painter->fillRect(QRect(x, y, width, metrics.height()), ToQColor(Brush.Color));
-    }
+    const int width = shaped ? shaped->Width : metrics.horizontalAdvance(text);
+    const QRect cell = Span(x, y, std::int64_t(x) + width, std::int64_t(y) + metrics.height());
+    // Text wholly outside what is shown is left out: it would not show, and
+    // Qt places glyphs far beyond in fixed-point arithmetic that wraps round.
+    const TRect shown = ClipRect();
+    if (!cell.intersects(Span(shown.Left, shown.Top, shown.Right, shown.Bottom)))
+        return;
+    if (Brush.Style != bsClear)
+        painter->fillRect(cell, ToQColor(Brush.Color));
     painter->setPen(ToQColor(FFont.Color()));
+    const qreal baseline = qreal(y) + metrics.ascent();
     if (!shaped) {
         painter->setFont(CurrentQFont());
-        painter->drawText(QPoint(x, y + metrics.ascent()), text);
+        painter->drawText(QPointF(x, baseline), text);
         return;
     }
     if (!shaped->Laid)
         LayOut(text, *shaped);
     // The glyphs land where drawText would put them: baseline at y + ascent.
-    const QPointF origin(x, y + metrics.ascent() - shaped->Ascent);
+    const QPointF origin(x, baseline - shaped->Ascent);
     for (const QGlyphRun& run : std::as_const(shaped->Glyphs))
         painter->drawGlyphRun(origin, run);
 }
@@ -230,7 +256,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     // Pixel for pixel: an alpha channel in the source does not blend.
     const QPainter::CompositionMode mode = painter->compositionMode();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), *source.FImage,
+    painter->drawImage(Span(dest.Left, dest.Top, dest.Right, dest.Bottom), *source.FImage,
         QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
     painter->setCompositionMode(mode);
 }

@@ -1,8 +1,10 @@
 #include "TFont.h"
 
+#include "ClampedMath.h"
 #include "StoreIfChanged.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 
 TFont::TFont(QObject* parent) : QObject(parent) {}
@@ -26,7 +28,7 @@ void TFont::SetColor(TGraphicsColor value)
 
 void TFont::SetHeight(int value)
 {
-    if (StoreIfChanged(FHeight, value))
+    if (StoreIfChanged(FHeight, std::clamp(value, -MaxHeight, MaxHeight)))
         Change();
 }
 
@@ -57,7 +59,9 @@ int TFont::Size() const
 
 void TFont::SetSize(int points)
 {
-    SetHeight(-int(std::lround(points * double(PixelsPerInch) / 72.0)));
+    // Rounded in 64 bits: the largest sizes give heights beyond an int, which
+    // SetHeight then bounds.
+    SetHeight(ClampToInt(-std::llround(points * double(PixelsPerInch) / 72.0)));
 }
 
 void TFont::SetStyle(TFontStyles value)

@@ -11,6 +11,11 @@
 // character height (the em size), as form descriptions store it; Size is the
 // same in points at 96 pixels per inch, so no measurement depends on the
 // screen's resolution.
+//
+// A height beyond MaxHeight pixels either way, more than any screen shows,
+// is taken as MaxHeight: Qt's font engines measure far larger fonts wrongly
+// (negative heights, from about twice that). The property grids refuse such
+// heights and the sizes that give them.
 class TFont : public QObject {
     Q_OBJECT
     Q_PROPERTY(ClassLib::TFontCharSet CharSet READ CharSet WRITE SetCharSet)
@@ -19,6 +24,7 @@ class TFont : public QObject {
     Q_CLASSINFO("Default Color", "clWindowText")
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
     Q_CLASSINFO("Default Height", "0")
+    Q_CLASSINFO("Range Height", "-8192..8192")
     Q_PROPERTY(QString Name READ Name WRITE SetName)
     Q_CLASSINFO("Default Name", "default")
     Q_PROPERTY(ClassLib::TFontPitch Pitch READ Pitch WRITE SetPitch)
@@ -26,11 +32,13 @@ class TFont : public QObject {
     Q_PROPERTY(ClassLib::TFontQuality Quality READ Quality WRITE SetQuality)
     Q_CLASSINFO("Default Quality", "fqDefault")
     Q_PROPERTY(int Size READ Size WRITE SetSize STORED false)
+    Q_CLASSINFO("Range Size", "-6144..6144")
     Q_PROPERTY(ClassLib::TFontStyles Style READ Style WRITE SetStyle)
     Q_CLASSINFO("Default Style", "[]")
 
 public:
     static constexpr int PixelsPerInch = 96;
+    static constexpr int MaxHeight = 8192;
     // The name of the platform's default user-interface font.
     static inline const QString DefaultName = QStringLiteral("default");
 

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EFormError.h"
 #include "EPropertyError.h"
 #include "TCustomForm.h"
+#include "TFormReader.h"
 #include "TFont.h"
 #include "TGraphicsColor.h"
 #include "TStringListMeta.h"
@@ -363,7 +365,28 @@ bool TPropertyGridModel::SetText(TPropertyRow& row, const QString& text)
         return Write([&] { WriteMember(row, text); });
     if (row.Kind() == TPropertyKind::Picture)
         return WritePicture(row, text);
-    return Write([&] { TPropertyCodec(FForm).SetText(row.Object, *row.Property, text, PathOf(row)); });
+    return Write([&] {
+        CheckRange(row, text);
+        TPropertyCodec(FForm).SetText(row.Object, *row.Property, text, PathOf(row));
+    });
+}
+
+// A number outside the property's range is refused with the range, however
+// far outside; what is no number is left to the codec to explain.
+void TPropertyGridModel::CheckRange(const TPropertyRow& row, const QString& text) const
+{
+    const std::optional<TAcceptedRange>& range = row.Property->Range;
+    if (!range)
+        return;
+    TFormValue value;
+    try {
+        value = ReadFormValue(text);
+    } catch (const EFormError&) {
+        return;
+    }
+    if (value.Type == TFormValue::TType::Integer && !range->Contains(value.Integer))
+        throw EPropertyError(
+            QStringLiteral("%1 takes a whole number from %2 to %3").arg(row.Path).arg(range->Min).arg(range->Max).toStdString());
 }
 
 bool TPropertyGridModel::SetValue(TPropertyRow& row, const QVariant& value)

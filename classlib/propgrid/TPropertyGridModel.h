@@ -92,6 +92,7 @@ private:
     bool IsEditable(const TPropertyRow& row) const;
     QString DisplayText(const TPropertyRow& row) const;
     bool SetText(TPropertyRow& row, const QString& text);
+    void CheckRange(const TPropertyRow& row, const QString& text) const;
     bool SetValue(TPropertyRow& row, const QVariant& value);
     bool Write(const std::function<void()>& write);
     bool WritePicture(const TPropertyRow& row, const QVariant& pathOrImage);

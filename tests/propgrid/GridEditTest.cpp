@@ -126,6 +126,13 @@ TEST_F(GridTest, RefusedInputWritesNothingAndSaysWhy)
         {"Control1", "FrameColor", "clNoSuch", {"'clNoSuch'", "FrameColor"}},
         {"Control1", "Styles", "[fsBold, akTop]", {"'akTop'"}},
         {"Control1", "Positive", "-1", {"Positive", "must not be negative"}},
+        // Sizes and positions beyond what a widget can have, however far.
+        {"Control1", "Width", "16777216", {"Width takes a whole number from 0 to 16777215"}},
+        {"Control1", "Height", "-1", {"Height takes a whole number from 0 to 16777215"}},
+        {"Control1", "ClientWidth", "2147483647", {"ClientWidth takes a whole number from 0 to 16777215"}},
+        {"Control1", "Width", "99999999999", {"Width takes a whole number from 0 to 16777215"}},
+        {"Control1", "Left", "-16777216", {"Left takes a whole number from -16777215 to 16777215"}},
+        {"Control1", "Width", "wide", {"'Width' of Control1", "integer"}},
         {"Refusing1", "Limit", "500", {"Limit takes at most 100"}},
         {"Refusing1", "Word", "two words", {"a word has no spaces"}},
     };
@@ -144,6 +151,22 @@ TEST_F(GridTest, RefusedInputWritesNothingAndSaysWhy)
     }
     Type("Limit", "100");
     EXPECT_EQ(Form->Refusing1->Limit(), 100);
+    EXPECT_EQ(Grid->Message(), "");
+
+    // A font's sizes too, beyond what its engine measures.
+    Grid->SetTIObject(Form->Control1);
+    const int height = Form->Control1->Font()->Height();
+    Type("Font.Height", "-8193");
+    EXPECT_TRUE(Grid->Message().contains("Font.Height takes a whole number from -8192 to 8192")) << Grid->Message().toStdString();
+    Type("Font.Size", "0x7FFFFFFF");
+    EXPECT_TRUE(Grid->Message().contains("Font.Size takes a whole number from -6144 to 6144")) << Grid->Message().toStdString();
+    EXPECT_EQ(Form->Control1->Font()->Height(), height);
+
+    // The ends of a range are taken.
+    Type("Width", "16777215");
+    EXPECT_EQ(Form->Control1->Width(), 16777215);
+    Type("Font.Height", "-8192");
+    EXPECT_EQ(Form->Control1->Font()->Height(), -8192);
     EXPECT_EQ(Grid->Message(), "");
 }
 

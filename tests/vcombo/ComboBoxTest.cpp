@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "TCustomPanel.h"
@@ -202,6 +203,31 @@ TEST_F(ComboBox, ListsHaveTheirFullHeightWhateverTheItems)
     TVListBox* list = Open();
     EXPECT_EQ(list->Height(), 7 * list->LineHeight());
     EXPECT_EQ(list->Items().Count(), 0);
+}
+
+// Rows times row height beyond an int: the list is as tall as a control can
+// be; fewer than no rows make it empty.
+TEST_F(ComboBox, ListsOfMoreRowsThanFitAnIntAreAsTallAsAControlCanBe)
+{
+    const struct {
+        int lines;
+        int lineHeightCorrect;
+        int height;
+    } cases[] = {
+        {INT_MAX, 2, TWinControl::MaxSize},
+        {INT_MAX / 4, INT_MAX, TWinControl::MaxSize},
+        {INT_MIN, 2, 0},
+        {-1, 2, 0},
+    };
+    for (const auto& c : cases) {
+        combo.SetListLinesCount(c.lines);
+        combo.SetLineHeightCorrect(c.lineHeightCorrect);
+        TVListBox* list = Open();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Height(), c.height) << c.lines;
+        list->repaint();
+        SendKey(list, Qt::Key_Escape);
+    }
 }
 
 TEST_F(ComboBox, AnIndexPastTheItemsShowsDashesAndSelectsNoRowInTheList)

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,35 @@ TEST_F(ScrollBar, WithoutAMemoOrWithANegativeLineSetNothingScrolls)
     EXPECT_EQ(moves, 1) << "the event fires only during a drag with a memo";
     EXPECT_EQ(Cursor().WY, before.WY);
     EXPECT_EQ(Cursor().WX, before.WX);
+}
+
+// Any number may name the line set: one that does not exist scrolls as an
+// empty one, bounded by a page, and is not made, where making every set up
+// to the largest int took memory without bound.
+TEST_F(ScrollBar, ALineSetThatDoesNotExistScrollsAsAnEmptyOneAndIsNotMade)
+{
+    Text(40, 40, 10);
+    const int sets = memo.FText->ContextCount();
+    for (const TScrollType type : {scrVert, scrHoriz}) {
+        SCOPED_TRACE(type);
+        bar.setProperty("ScrollType", QVariant::fromValue(type));
+        bar.SetLinesContext(INT_MAX);
+        int& origin = type == scrVert ? Cursor().WY : Cursor().WX;
+        origin = 1;
+        for (int turn = 0; turn < 4; ++turn)
+            Wheel(-120);
+        EXPECT_EQ(origin, 10) << "an empty set scrolls at most a page";
+        Press({5, 5});
+        Move({15, 90});
+        Release({15, 90});
+        EXPECT_EQ(memo.FText->ContextCount(), sets);
+
+        // A set that exists scrolls through its text.
+        bar.SetLinesContext(0);
+        origin = 10;
+        Wheel(-120);
+        EXPECT_EQ(origin, 15);
+    }
 }
 
 TEST_F(ScrollBar, AMemoDestroyedFirstLeavesTheStripUnbound)

@@ -1,25 +1,28 @@
 #include <QApplication>
 #include <QRect>
 #include <QRegion>
+#include <climits>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "ShapeMask.h"
-#include "TBitmap.h"
+#include "BitmapShape.h"
+#include "ShapeRegion.h"
 #include "TVShapedPanel.h"
 #include "WidgetProbe.h"
 #include "vbutton.h"
 
 namespace {
 
-// One string per row, '#' inside the shape and '.' outside.
-std::vector<std::string> Rows(TBitmap& mask)
+// One string per row of a control of width × height, '#' inside the shape
+// and '.' outside.
+std::vector<std::string> Rows(const QRegion& shape, int width, int height)
 {
-    const QImage image = mask.Image();
     std::vector<std::string> rows;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         std::string row;
-        for (int x = 0; x < image.width(); ++x)
-            row += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? '#' : '.';
+        for (int x = 0; x < width; ++x)
+            row += shape.contains(QPoint(x, y)) ? '#' : '.';
         rows.push_back(row);
     }
     return rows;
@@ -27,11 +30,9 @@ std::vector<std::string> Rows(TBitmap& mask)
 
 std::vector<std::string> MaskRows(int width, int height, TVCorners corners)
 {
-    TBitmap mask;
-    DrawShapeMask(mask, width, height, corners);
-    EXPECT_EQ(mask.Width(), width);
-    EXPECT_EQ(mask.Height(), height);
-    return Rows(mask);
+    const QRegion shape = ShapeRegion(width, height, corners);
+    EXPECT_TRUE(QRect(0, 0, width, height).contains(shape.boundingRect()));
+    return Rows(shape, width, height);
 }
 
 TVCorners Corners(int radius, bool leftTop, bool leftBottom, bool rightTop, bool rightBottom)
@@ -39,7 +40,7 @@ TVCorners Corners(int radius, bool leftTop, bool leftBottom, bool rightTop, bool
     return TVCorners{radius, radius, leftTop, leftBottom, rightTop, rightBottom};
 }
 
-TEST(ShapeMask, PixelsFollowTheOutlineAndTheSquaredQuarters)
+TEST(ShapeRegion, PixelsFollowTheOutlineAndTheSquaredQuarters)
 {
     struct Case {
         const char* name;
@@ -63,7 +64,7 @@ TEST(ShapeMask, PixelsFollowTheOutlineAndTheSquaredQuarters)
 // Each square corner fills its whole quarter, outline pixels included, with
 // the quarters split at width div 2 and height div 2 of an odd-sized control;
 // the same corner rounded leaves its corner pixel outside.
-TEST(ShapeMask, ASquareCornerFillsExactlyItsQuarter)
+TEST(ShapeRegion, ASquareCornerFillsExactlyItsQuarter)
 {
     const int w = 9, h = 7;
     struct Case {
@@ -96,7 +97,7 @@ TEST(ShapeMask, ASquareCornerFillsExactlyItsQuarter)
     }
 }
 
-TEST(ShapeMask, RoundedCornersCutTheCornersAndKeepTheEdges)
+TEST(ShapeRegion, RoundedCornersCutTheCornersAndKeepTheEdges)
 {
     const auto rows = MaskRows(60, 40, Corners(20, true, true, true, false));
     auto inside = [&](int x, int y) { return rows[std::size_t(y)][std::size_t(x)] == '#'; };
@@ -113,6 +114,78 @@ TEST(ShapeMask, RoundedCornersCutTheCornersAndKeepTheEdges)
     EXPECT_TRUE(inside(10, 2)); // the curve ends ten pixels along the edge
 }
 
+// Only the corners are drawn, into a piece as large as their ellipses: every
+// pixel must still be the one the whole control drawn on a bitmap gives, for
+// odd and even sizes, ellipses smaller and larger than the control, negative
+// and zero ones, and every corner square in turn.
+TEST(ShapeRegion, IsThePlainFullSizeDrawingPixelForPixel)
+{
+    const int sizes[] = {1, 2, 3, 4, 5, 6, 7, 9, 12, 20, 25, 33, 41, 64};
+    const int radii[][2] = {{-5, 20}, {0, 0}, {1, 1}, {2, 3}, {3, 11}, {6, 6}, {11, 3}, {20, 20}, {21, 41},
+        {41, 0}, {40, 80}, {80, 40}, {200, 200}};
+    const TVCorners flags[] = {{0, 0, true, true, true, true}, {0, 0, false, true, true, true},
+        {0, 0, true, false, true, true}, {0, 0, true, true, false, true}, {0, 0, true, true, true, false}};
+    int compared = 0;
+    for (const int width : sizes) {
+        for (const int height : sizes) {
+            for (const auto& radius : radii) {
+                // The square corners on a few radii are enough: a quarter
+                // filled is the same rectangle whatever the curve.
+                const int flagCases = radius[0] == 20 ? 5 : 1;
+                for (int f = 0; f < flagCases; ++f) {
+                    TVCorners corners = flags[f];
+                    corners.AngleRoundX = radius[0];
+                    corners.AngleRoundY = radius[1];
+                    const QImage expected = BitmapShape(width, height, corners);
+                    const QRegion shape = ShapeRegion(width, height, corners);
+                    for (int y = 0; y < height; ++y)
+                        for (int x = 0; x < width; ++x)
+                            ASSERT_EQ(shape.contains(QPoint(x, y)), InsideBitmapShape(expected, x, y))
+                                << width << "x" << height << " ellipse " << radius[0] << "x" << radius[1] << " flags "
+                                << f << " at " << x << "," << y;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 14 * 14 * (13 + 4));
+}
+
+// A control as large as a widget can be, with corners as large as an int
+// allows, builds a shape of a few thousand rectangles, not one per row.
+TEST(ShapeRegion, AHugeControlWithHugeCornersStaysSmall)
+{
+    const int huge = QWIDGETSIZE_MAX;
+    const QRegion shape = ShapeRegion(huge, huge, {INT_MAX, INT_MAX, true, true, true, true});
+    EXPECT_LE(shape.rectCount(), 4 * LargestCornerEllipse);
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(huge - 1, huge - 1)));
+    EXPECT_FALSE(shape.contains(QPoint(huge / 2, 0))); // the outline
+    EXPECT_TRUE(shape.contains(QPoint(huge / 2, 1)));
+    EXPECT_TRUE(shape.contains(QPoint(huge - 1, huge / 2)));
+    EXPECT_TRUE(shape.contains(QPoint(huge / 2, huge - 1)));
+    // The corner's curve ends where the largest ellipse built ends.
+    EXPECT_TRUE(shape.contains(QPoint(LargestCornerEllipse / 2 + 1, 1)));
+    EXPECT_FALSE(shape.contains(QPoint(LargestCornerEllipse / 16, LargestCornerEllipse / 16)));
+
+    // A long thin control: its ellipse is clamped to its height.
+    const QRegion strip = ShapeRegion(huge, 24, {INT_MAX, INT_MAX, true, true, false, false});
+    EXPECT_LE(strip.rectCount(), 4 * 24);
+    EXPECT_TRUE(strip.contains(QPoint(huge - 1, 0)));
+    EXPECT_FALSE(strip.contains(QPoint(0, 0)));
+    EXPECT_TRUE(strip.contains(QPoint(huge / 4, 12)));
+}
+
+TEST(ShapeRegion, AControlWithoutPixelsHasNoShape)
+{
+    EXPECT_TRUE(ShapeRegion(0, 0, {}).isEmpty());
+    EXPECT_TRUE(ShapeRegion(0, 30, {}).isEmpty());
+    EXPECT_TRUE(ShapeRegion(30, 0, {0, 0, false, false, false, false}).isEmpty());
+    // One pixel wide: the outline's left column is all there is.
+    EXPECT_TRUE(ShapeRegion(1, 5, {}).isEmpty());
+    EXPECT_EQ(ShapeRegion(1, 5, {0, 0, false, false, false, false}), QRegion(0, 0, 1, 5));
+}
+
 // A control that keeps negative radii, as every control but the button does.
 class ShapedProbe : public TVShapedPanel {
 public:
@@ -124,13 +197,11 @@ protected:
 
 void ExpectMaskIsShape(QWidget& widget, TVCorners corners)
 {
-    TBitmap expected;
-    DrawShapeMask(expected, widget.width(), widget.height(), corners);
-    const QImage image = expected.Image();
+    const QImage expected = BitmapShape(widget.width(), widget.height(), corners);
     const QRegion mask = widget.mask();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ASSERT_EQ(mask.contains(QPoint(x, y)), (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) << x << "," << y;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            ASSERT_EQ(mask.contains(QPoint(x, y)), InsideBitmapShape(expected, x, y)) << x << "," << y;
 }
 
 class ShapedControl : public testing::Test {
@@ -174,6 +245,28 @@ TEST_F(ShapedControl, AResizeRebuildsTheShapeAtTheNextPaint)
 
     probe.SetBounds(0, 0, 31, 18);
     EXPECT_FALSE(probe.ShapeBuilt());
+}
+
+long long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0;
+    long long resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Drawn on a bitmap of its size, such a control took gigabytes.
+TEST_F(ShapedControl, TheWidestControlBuildsItsShapeInLittleMemory)
+{
+    const long long before = ResidentBytes();
+    probe.SetBounds(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    probe.SetAngleRoundX(INT_MAX);
+    probe.repaint();
+    EXPECT_TRUE(probe.ShapeBuilt());
+    EXPECT_LT(ResidentBytes() - before, 256LL << 20);
+    EXPECT_LE(probe.mask().rectCount(), 4 * LargestCornerEllipse);
+    EXPECT_TRUE(probe.mask().contains(QPoint(QWIDGETSIZE_MAX / 2, QWIDGETSIZE_MAX / 2)));
 }
 
 TEST_F(ShapedControl, SettersClearTheShapeAndRepaintOnlyOnAChange)
