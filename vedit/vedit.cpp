@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TClipboard.h"
 #include "TDestroyGuard.h"
@@ -13,13 +14,6 @@
 #include "VirtualKeys.h"
 
 namespace {
-
-// A pixel position worked out in 64 bits, stopped at the ends of the int
-// range: offsets may be set as far as the numbers go.
-int Saturated(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // Byte offsets of the characters of `text`: element i is where character
 // i + 1 starts, and the last element is text.size().
@@ -166,7 +160,7 @@ void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
         left = std::int64_t(FOfsX) + Width() - Wdt;
         break;
     }
-    Lft = left < 0 ? FOfsX : Saturated(left);
+    Lft = left < 0 ? FOfsX : ClampToInt(left);
     std::int64_t top = FOfsY;
     switch (FVAlign) {
     case vlVTop:
@@ -178,7 +172,7 @@ void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
         top = std::int64_t(FOfsY) + Height() - Hgt;
         break;
     }
-    Tp = Saturated(top);
+    Tp = ClampToInt(top);
 }
 
 int TVEdit::TextWidthUpTo(std::string_view text, int enough)
@@ -197,7 +191,7 @@ int TVEdit::WidthPlacedLikeAnyWider() const
 {
     // Centred, (width - Wdt) div 2 + OfsX is then negative, and so is
     // right-aligned, OfsX + width - Wdt: both fall back to OfsX.
-    return Saturated(std::int64_t(Width()) + 2 * std::abs(std::int64_t(FOfsX)) + 2);
+    return ClampToInt(std::int64_t(Width()) + 2 * std::abs(std::int64_t(FOfsX)) + 2);
 }
 
 std::int32_t TVEdit::FirstVisibleCharacter(int textWidth)
@@ -296,7 +290,7 @@ TVEdit::THit TVEdit::HitTest(int x)
     // Positions from the origin, which may lie as far off as the numbers go.
     const std::int64_t origin = lft;
     THit hit;
-    if (x > origin + TextWidthUpTo(text.substr(at), Saturated(std::max<std::int64_t>(x - origin, 0))))
+    if (x > origin + TextWidthUpTo(text.substr(at), ClampToInt(std::max<std::int64_t>(x - origin, 0))))
         hit.Index = length;
     std::int64_t left = origin;
     for (std::int32_t index = first; at < text.size() && left <= x; ++index) {

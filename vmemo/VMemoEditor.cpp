@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Saturated.h"
+#include "ClampedMath.h"
 #include "TStringList.h"
 #include "UTF8.h"
 #include "VMemoSelectionRules.h"
@@ -33,7 +33,7 @@ std::int32_t FirstSelectedColumn(const TVCursor& c) noexcept
 // The number of columns from `first` to `last`, both included.
 std::int32_t ColumnCount(std::int32_t first, std::int32_t last) noexcept
 {
-    return Saturated(std::int64_t(last) - first + 1);
+    return ClampToInt(std::int64_t(last) - first + 1);
 }
 
 // Appends spaces to `text`, `length` characters long, until it holds
@@ -168,10 +168,10 @@ void TVMemoEditor::DeleteSelection()
     // before it stays too.
     if (c.X == c.SelXEnd && c.Y == c.SelYEnd) {
         if (c.SelXEnd == 1) {
-            c.SelYEnd = Saturated(std::int64_t(c.SelYEnd) - 1);
+            c.SelYEnd = ClampToInt(std::int64_t(c.SelYEnd) - 1);
             c.SelXEnd = LineLength(c.SelYEnd);
         } else {
-            c.SelXEnd = Saturated(std::int64_t(c.SelXEnd) - 1);
+            c.SelXEnd = ClampToInt(std::int64_t(c.SelXEnd) - 1);
         }
     }
     if (SelectionRules::Reversed(c)) {
@@ -185,10 +185,10 @@ void TVMemoEditor::DeleteSelection()
         const std::string_view first = LineView(c.SelYStart);
         const std::string_view last = LineView(c.SelYEnd);
         std::string joined(first.substr(0, ColumnOffset(first, c.SelXStart)));
-        joined += last.substr(ColumnOffset(last, Saturated(std::int64_t(c.SelXEnd) + 1)));
+        joined += last.substr(ColumnOffset(last, ClampToInt(std::int64_t(c.SelXEnd) + 1)));
         // The lines after the first up to the last; those below the text
         // are not there to delete.
-        FText.DeleteLines(FContext, c.SelYStart, Saturated(std::int64_t(c.SelYEnd) - c.SelYStart));
+        FText.DeleteLines(FContext, c.SelYStart, ClampToInt(std::int64_t(c.SelYEnd) - c.SelYStart));
         StoreLine(c.SelYStart, joined);
     }
     // The cursor never goes left of column 1, where typing and pasting would

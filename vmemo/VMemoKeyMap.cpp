@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Saturated.h"
+#include "ClampedMath.h"
 #include "VMemoClipboard.h"
 #include "VMemoSelectionRules.h"
 #include "VirtualKeys.h"
@@ -97,7 +97,7 @@ void TVMemoKeyMap::Move(std::uint16_t key)
         c.Y = std::max(c.Y - FPage, 1);
         break;
     case VK_NEXT:
-        c.Y = Saturated(std::int64_t(c.Y) + FPage);
+        c.Y = ClampToInt(std::int64_t(c.Y) + FPage);
         break;
     case VK_END:
         // Column 1 below the text, which reads as empty lines.
@@ -115,10 +115,10 @@ void TVMemoKeyMap::Move(std::uint16_t key)
             --c.Y;
         break;
     case VK_RIGHT:
-        c.X = Saturated(std::int64_t(c.X) + 1);
+        c.X = ClampToInt(std::int64_t(c.X) + 1);
         break;
     case VK_DOWN:
-        c.Y = Saturated(std::int64_t(c.Y) + 1);
+        c.Y = ClampToInt(std::int64_t(c.Y) + 1);
         break;
     }
     c.SelPres = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Saturated.h"
+#include "ClampedMath.h"
 
 namespace SelectionRules {
 
@@ -44,7 +44,7 @@ void ExtendUp(TVCursor& c) noexcept
 // One line down with a selection present.
 void ExtendDown(TVCursor& c) noexcept
 {
-    const std::int32_t below = Saturated(std::int64_t(c.Y) + 1);
+    const std::int32_t below = ClampToInt(std::int64_t(c.Y) + 1);
     if (c.SelYStart == c.SelYEnd) {
         c.Y = below;
         c.SelYEnd = c.Y;
@@ -121,7 +121,7 @@ void ShiftLeft(TVCursor& c) noexcept
 
 void ShiftRight(TVCursor& c) noexcept
 {
-    const std::int32_t right = Saturated(std::int64_t(c.X) + 1);
+    const std::int32_t right = ClampToInt(std::int64_t(c.X) + 1);
     if (!c.SelPres) {
         c.SelXStart = c.X;
         c.X = right;
@@ -161,7 +161,7 @@ void ShiftDown(TVCursor& c) noexcept
     }
     c.SelXStart = c.SelXEnd = c.X;
     c.SelYStart = c.Y;
-    c.Y = Saturated(std::int64_t(c.Y) + 1);
+    c.Y = ClampToInt(std::int64_t(c.Y) + 1);
     c.SelYEnd = c.Y;
     c.SelPres = true;
 }
@@ -192,7 +192,7 @@ void ShiftPageDown(TVCursor& c, std::int32_t page) noexcept
     }
     c.SelXStart = c.SelXEnd = c.X;
     c.SelYStart = c.Y;
-    c.Y = Saturated(std::int64_t(c.Y) + page);
+    c.Y = ClampToInt(std::int64_t(c.Y) + page);
     c.SelYEnd = c.Y;
     c.SelPres = true;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Saturated.h"
+#include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TDestroyGuard.h"
 #include "VMemoClipboard.h"
@@ -114,11 +114,11 @@ void TVMemoText::WinPos()
     if (c.X < c.WX)
         c.WX = c.X;
     if (c.X >= std::int64_t(c.WX) + FGrid.ClWidth)
-        c.WX = Saturated(std::int64_t(c.X) - FGrid.ClWidth + 1);
+        c.WX = ClampToInt(std::int64_t(c.X) - FGrid.ClWidth + 1);
     if (c.Y < c.WY)
         c.WY = c.Y;
     if (c.Y >= std::int64_t(c.WY) + FGrid.ClHeight)
-        c.WY = Saturated(std::int64_t(c.Y) - FGrid.ClHeight + 1);
+        c.WY = ClampToInt(std::int64_t(c.Y) - FGrid.ClHeight + 1);
 }
 
 TVMemoLook TVMemoText::Look() const
@@ -225,14 +225,14 @@ void TVMemoText::InvalidateCursorRow()
     // A row far off the view stays off it, a row's height above or below.
     const std::int64_t row = std::int64_t(FText->VCursor.Y) - FText->VCursor.WY;
     const std::int32_t top = std::int32_t(std::clamp<std::int64_t>(row * FGrid.YStep, -FGrid.YStep, Height()));
-    InvalidateRect(Rect(0, top, Width(), Saturated(std::int64_t(top) + FGrid.YStep)));
+    InvalidateRect(Rect(0, top, Width(), ClampToInt(std::int64_t(top) + FGrid.YStep)));
 }
 
 TPoint TVMemoText::TextCell(int x, int y) const
 {
     const TVCursor& c = FText->VCursor;
-    return {std::max(Saturated(std::int64_t(c.WX) + x / FGrid.XStep), 1),
-        std::max(Saturated(std::int64_t(c.WY) + y / FGrid.YStep), 1)};
+    return {std::max(ClampToInt(std::int64_t(c.WX) + x / FGrid.XStep), 1),
+        std::max(ClampToInt(std::int64_t(c.WY) + y / FGrid.YStep), 1)};
 }
 
 void TVMemoText::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -276,15 +276,20 @@ bool TVMemoText::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos
     if (!ContextExists())
         return false;
     // Whatever the step's sign and size, the view goes neither above line 1
-    // nor past the last line number there is.
+    // nor further below the text than the last line at the top, unless the
+    // cursor took it there: one notch of a huge step would otherwise leave
+    // the next click billions of lines down, and typing there would create
+    // them all.
     TVCursor& c = FText->VCursor;
+    std::int64_t wy = c.WY;
     if (wheelDelta > 0) {
         if (c.WY > 1)
-            c.WY = Saturated(std::int64_t(c.WY) - FMouseWheelStep);
+            wy -= FMouseWheelStep;
     } else {
-        c.WY = Saturated(std::int64_t(c.WY) + FMouseWheelStep);
+        wy += FMouseWheelStep;
     }
-    c.WY = std::max(c.WY, 1);
+    const std::int32_t lowest = std::max({c.WY, FText->Count(FLinesContext), 1});
+    c.WY = std::int32_t(std::clamp<std::int64_t>(wy, 1, lowest));
     Invalidate();
     return TVShapedPanel::DoMouseWheel(shift, wheelDelta, mousePos);
 }

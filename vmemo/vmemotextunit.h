@@ -127,8 +127,9 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    // Scrolls the view MouseWheelStep lines, never above line 1 and without
-    // limit below the text but the largest line number; the cursor stays.
+    // Scrolls the view MouseWheelStep lines, never above line 1 and, from
+    // within the text, no further down than the last line at the top; the
+    // cursor stays.
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
 private:

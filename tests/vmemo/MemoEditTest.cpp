@@ -638,41 +638,61 @@ TEST_F(MemoEdit, MovesWithoutTheButtonOnlyRepaintAndTheMouseWaitsForTheFirstPain
     EXPECT_FALSE(fresh.hasFocus());
 }
 
-TEST_F(MemoEdit, TheWheelScrollsTheViewByItsStepButNotAboveLineOne)
+TEST_F(MemoEdit, TheWheelScrollsTheViewByItsStepBetweenLineOneAndTheLastLine)
 {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kLines = 1010;
     struct Case {
         int wy, step, delta, expected;
     } cases[] = {{2, 2, 120, 1}, {5, 2, 120, 3}, {1, 2, 120, 1}, {1, 2, -120, 3}, {1000, 3, -120, 1003}, {4, 2, 0, 6},
-        // The view goes no further than the last line number there is, and
-        // a negative step never takes it above line 1.
-        {1, kMax, -120, kMax}, {kMax - 1, 2, -120, kMax}, {3, kMin, 120, kMax}, {5, -3, -120, 2}, {2, -3, -120, 1},
-        {3, kMin, -120, 1}, {kMax, kMax, 120, 1}};
+        // Down to the last line at the top and no further, whatever the
+        // step; a view the cursor took lower stays where it is.
+        {1009, 3, -120, kLines}, {1, kMax, -120, kLines}, {3, kMin, 120, kLines}, {5000, 2, -120, 5000},
+        {5000, 2, 120, 4998}, {kMax, kMax, 120, 1},
+        // A negative step never takes the view above line 1.
+        {5, -3, -120, 2}, {2, -3, -120, 1}, {3, kMin, -120, 1}};
+    const std::vector<std::string> text(kLines, "abc");
     for (const Case& c : cases) {
-        Start({"abc"}, 2, 1);
+        Start(text, 2, 1);
         memo.setProperty("MouseWheelStep", c.step);
         Cursor().WY = c.wy;
         memo.DoMouseWheel({}, c.delta, {0, 0});
-        EXPECT_EQ(Cursor().WY, c.expected) << "from " << c.wy << " by " << c.delta;
+        EXPECT_EQ(Cursor().WY, c.expected) << "from " << c.wy << " by " << c.step << ", " << c.delta;
         EXPECT_EQ(Cursor().Y, 1) << "the cursor stays";
     }
 }
 
-// One notch of the largest step takes the view to the last line number there
-// is; painting, typing, the mouse and the keys go on from there without
-// passing it.
-TEST_F(MemoEdit, AViewAtTheLastLineNumberPaintsAndTakesTheMouseAndKeys)
+// A notch of the largest step cannot leave the next click, and the typing
+// after it, billions of lines below the text.
+TEST_F(MemoEdit, AWheelNotchOfTheLargestStepKeepsTheTextWithinReach)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Start({"abc", "de"}, 1, 1);
+    memo.setProperty("MouseWheelStep", kMax);
+    memo.DoMouseWheel({}, -120, {0, 0});
+    ASSERT_EQ(Cursor().WY, 2);
+    Snapshot(memo);
+
+    const QPoint bottom = CellPixel(3, kRows);
+    memo.MouseDown(mbLeft, ssLeft, bottom.x(), bottom.y());
+    memo.MouseUp(mbLeft, {}, bottom.x(), bottom.y());
+    EXPECT_EQ(Cursor().Y, 1 + kRows);
+    TUTF8Char character = "x";
+    memo.UTF8KeyPress(character);
+    EXPECT_EQ(memo.FText->Count(0), kRows + 2) << "lines up to the cursor and a spare one";
+}
+
+// With the cursor taken to the last line number by the keys, painting, the
+// mouse and the keys go on from there without passing it.
+TEST_F(MemoEdit, ACursorAtTheLastLineNumberPaintsAndTakesTheMouseAndKeys)
 {
     constexpr int kMax = std::numeric_limits<int>::max();
     Start({"abc"}, 1, 1);
-    memo.setProperty("MouseWheelStep", kMax);
-    memo.DoMouseWheel({}, -120, {0, 0});
-    ASSERT_EQ(Cursor().WY, kMax);
+    Cursor().Y = kMax;
+    Run("Left");
+    ASSERT_EQ(Cursor().WY, kMax - kRows + 1);
     Snapshot(memo);
-    TUTF8Char character = "x";
-    memo.UTF8KeyPress(character);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"xabc", ""}));
 
     const QPoint bottom = CellPixel(3, kRows);
     memo.MouseDown(mbLeft, ssLeft, bottom.x(), bottom.y());

@@ -525,11 +525,14 @@ void TMemoModel::Wheel(int delta)
     if (!ContextExists())
         return;
     TVCursor& c = Cursor();
+    // Scrolling down stops with the last line at the top, or where the view
+    // already was when the cursor had taken it lower.
+    const std::int32_t lowest = std::max(c.WY, std::max(LineCount(), 1));
     if (delta > 0) {
         if (c.WY > 1)
             c.WY = Plus(c.WY, -std::int64_t(WheelStep));
     } else {
         c.WY = Plus(c.WY, WheelStep);
     }
-    c.WY = std::max(c.WY, 1);
+    c.WY = std::min(std::max(c.WY, 1), lowest);
 }

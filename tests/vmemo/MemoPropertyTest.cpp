@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kSteps = 400;
-constexpr int kScriptsInCI = 250;
+constexpr int kScriptsInCI = 1000;
 
 // Seeds whose scripts once found a fault, run whatever range a run takes:
 // 1, deleting a selection when the cursor stood in its end column on another
