@@ -6,7 +6,6 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "TChoiceBox.h"
@@ -14,6 +13,7 @@
 #include "TPropertyDialogs.h"
 #include "TPropertyGridModel.h"
 #include "TStringListDialog.h"
+#include "InProgramFolder.h"
 #include "unit1.h"
 
 // Closing the test window while something in it is still open. Each test
@@ -29,12 +29,11 @@ protected:
     void SetUp() override
     {
         // The memo names its parser relative to the program's folder.
-        const std::filesystem::path testFolder = std::filesystem::current_path();
-        std::filesystem::current_path(QUILL_BIN_DIR);
-        Form = std::make_unique<TForm1>(nullptr);
-        Form->ReadOwnDescription();
-        Form->DoCreate();
-        std::filesystem::current_path(testFolder);
+        InProgramFolder([this] {
+            Form = std::make_unique<TForm1>(nullptr);
+            Form->ReadOwnDescription();
+            Form->DoCreate();
+        });
         Form->Show();
         QApplication::setActiveWindow(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));

@@ -1,8 +1,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
+#include "InProgramFolder.h"
 #include "TApplication.h"
 #include "WindowComponents.h"
 
@@ -24,10 +24,7 @@ protected:
         RequireDerivedFormResource = true;
         Application.Scaled = true;
         Application.Initialize(Argc, Argv);
-        const std::filesystem::path testFolder = std::filesystem::current_path();
-        std::filesystem::current_path(QUILL_BIN_DIR);
-        Application.CreateForm(Form1);
-        std::filesystem::current_path(testFolder);
+        InProgramFolder([] { Application.CreateForm(Form1); });
         Form1->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     }

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "TBitmap.h"
 #include "TPropertyGridModel.h"
 #include "WindowComponents.h"
+#include "InProgramFolder.h"
 #include "unit1.h"
 
 namespace {
@@ -26,10 +26,7 @@ protected:
     {
         RegisterUnit1Classes();
         RequireDerivedFormResource = true;
-        const std::filesystem::path testFolder = std::filesystem::current_path();
-        std::filesystem::current_path(QUILL_BIN_DIR);
-        Application.CreateForm(Form1);
-        std::filesystem::current_path(testFolder);
+        InProgramFolder([] { Application.CreateForm(Form1); });
         QApplication::processEvents();
     }
 

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "TFont.h"
 #include "TPublishedProperties.h"
 #include "Watchdog.h"
+#include "InProgramFolder.h"
 #include "unit1.h"
 
 namespace {
@@ -227,10 +227,7 @@ int main(int argc, char** argv)
 
     RegisterUnit1Classes();
     RequireDerivedFormResource = true;
-    const std::filesystem::path testFolder = std::filesystem::current_path();
-    std::filesystem::current_path(QUILL_BIN_DIR);
-    Application.CreateForm(Form1);
-    std::filesystem::current_path(testFolder);
+    InProgramFolder([] { Application.CreateForm(Form1); });
     Form1->Show();
     QApplication::setActiveWindow(Form1);
     QApplication::processEvents();
