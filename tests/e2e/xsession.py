@@ -75,7 +75,20 @@ class XSession:
         self.processes.append(process)
         return process
 
-    def start(self):
+    def start(self, attempts=3):
+        # Under load a fresh server now and then refuses the window manager's
+        # first connection; a new server on another display then does.
+        for attempt in range(1, attempts + 1):
+            try:
+                self._start_server_and_window_manager()
+                break
+            except (TimeoutError, RuntimeError) as error:
+                self._stop_processes()
+                if attempt == attempts:
+                    raise RuntimeError(f"{error}; {self._logs_tail()}") from error
+        self.run(["setxkbmap", "us"])
+
+    def _start_server_and_window_manager(self):
         # -displayfd lets the server pick a free display number and report it
         # once it accepts connections.
         read_end, write_end = os.pipe()
@@ -89,12 +102,26 @@ class XSession:
             display = self._read_display(display_pipe)
 
         runtime_dir = os.path.join(self.temp_dir, "runtime")
-        os.mkdir(runtime_dir, 0o700)
+        os.makedirs(runtime_dir, 0o700, exist_ok=True)
         self.env.update(DISPLAY=f":{display}", XDG_RUNTIME_DIR=runtime_dir)
 
-        self._spawn(["openbox", "--sm-disable"], "openbox.log")
-        wait_until(self._window_manager_running, 30, "openbox to manage the screen")
-        self.run(["setxkbmap", "us"])
+        window_manager = self._spawn(["openbox", "--sm-disable"], "openbox.log")
+
+        def managed():
+            if window_manager.poll() is not None:
+                raise RuntimeError(f"openbox ended with {window_manager.returncode} on :{display}")
+            return self._window_manager_running()
+
+        wait_until(managed, 30, "openbox to manage the screen")
+
+    def _logs_tail(self):
+        tails = []
+        for name in ("xvfb.log", "openbox.log"):
+            path = os.path.join(self.artifacts_dir, name)
+            if os.path.exists(path):
+                with open(path, encoding="utf-8", errors="replace") as log:
+                    tails.append(f"{name}: {log.read()[-600:].strip()!r}")
+        return "; ".join(tails)
 
     @staticmethod
     def _read_display(display_pipe):
@@ -201,6 +228,10 @@ class XSession:
         return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
     def stop(self):
+        self._stop_processes()
+        shutil.rmtree(self.temp_dir, ignore_errors=True)
+
+    def _stop_processes(self):
         while self.processes:
             process = self.processes.pop()
             if process.poll() is None:
@@ -210,4 +241,3 @@ class XSession:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait(timeout=5)
-        shutil.rmtree(self.temp_dir, ignore_errors=True)
