@@ -424,6 +424,23 @@ TEST_F(ComboBox, ASecondPressReleasedOffTheBoxLeavesTheListAsItIs)
     EXPECT_EQ(combo.DropDownList(), list);
 }
 
+TEST_F(ComboBox, AnOnMouseUpHandlerMayFreeTheBoxAtTheSecondReleaseOfADoubleClick)
+{
+    const QPointer<TVComboBox> box(&combo);
+    int releases = 0;
+    combo.SetOnMouseUp(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) {
+        if (++releases == 2)
+            delete box.data();
+    }));
+    SendMouse(&combo, QEvent::MouseButtonPress, {20, 5});
+    SendMouse(&combo, QEvent::MouseButtonRelease, {20, 5});
+    SendMouse(&combo, QEvent::MouseButtonDblClick, {20, 5});
+    SendMouse(&combo, QEvent::MouseButtonRelease, {20, 5});
+    EXPECT_TRUE(box.isNull());
+    FreeDeferred();
+    EXPECT_TRUE(window.findChildren<TVListBox*>().isEmpty());
+}
+
 TEST_F(ComboBox, ListsOfEarlierOpeningsAreFreed)
 {
     QPointer<TVListBox> first = Open();
