@@ -98,15 +98,15 @@ void TVComboBox::ToggleList()
 void TVComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (button == mbLeft)
-        FSecondPressOfDouble = shift.testFlag(ssDouble);
+        SecondPressOfDouble = shift.testFlag(ssDouble);
     TVShapedPanel::MouseDown(button, shift, x, y);
 }
 
 void TVComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    const bool secondClick = button == mbLeft && FSecondPressOfDouble && IsOnBox(x, y);
+    const bool secondClick = button == mbLeft && SecondPressOfDouble && IsOnBox(x, y);
     if (button == mbLeft)
-        FSecondPressOfDouble = false;
+        SecondPressOfDouble = false;
     const TDestroyGuard guard(this);
     TVShapedPanel::MouseUp(button, shift, x, y);
     // Not through Click: OnClick keeps firing once per double click, as for

@@ -117,6 +117,6 @@ private:
     // box again.
     bool SkipList = false;
     // The left button went down as the second press of a double click.
-    bool FSecondPressOfDouble = false;
+    bool SecondPressOfDouble = false;
     TOutsidePressWatch* FOutsidePress;
 };
