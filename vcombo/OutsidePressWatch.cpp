@@ -8,10 +8,11 @@ TOutsidePressWatch::TOutsidePressWatch(std::function<void()> onOutsidePress, QOb
 {
 }
 
-void TOutsidePressWatch::Start(QWidget* shown)
+void TOutsidePressWatch::Start(QWidget* shown, QWidget* opener)
 {
     Stop();
     FShown = shown;
+    FOpener = opener;
     shown->installEventFilter(this);
     qApp->installEventFilter(this);
 }
@@ -22,6 +23,12 @@ void TOutsidePressWatch::Stop()
     if (FShown)
         FShown->removeEventFilter(this);
     FShown = nullptr;
+    FOpener = nullptr;
+}
+
+bool TOutsidePressWatch::IsWithin(const QWidget* widget, const QWidget* area)
+{
+    return area && (widget == area || area->isAncestorOf(widget));
 }
 
 bool TOutsidePressWatch::eventFilter(QObject* watched, QEvent* event)
@@ -34,7 +41,7 @@ bool TOutsidePressWatch::eventFilter(QObject* watched, QEvent* event)
     // A press reaches the window system's window first; the widget under the
     // pointer is what tells inside from outside.
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (press && widget && widget != FShown && !FShown->isAncestorOf(widget)) {
+    if (press && widget && !IsWithin(widget, FShown) && !IsWithin(widget, FOpener)) {
         Stop();
         FOnOutsidePress();
     }

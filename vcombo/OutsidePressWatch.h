@@ -12,14 +12,19 @@ class TOutsidePressWatch : public QObject {
 public:
     TOutsidePressWatch(std::function<void()> onOutsidePress, QObject* parent);
 
-    // Watches until `shown` is hidden or a press lands outside it.
-    void Start(QWidget* shown);
+    // Watches until `shown` is hidden or a press lands outside it. Presses on
+    // `opener`, the control that showed it, are not outside: that control
+    // decides on its own click whether they close `shown`.
+    void Start(QWidget* shown, QWidget* opener);
     void Stop();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool IsWithin(const QWidget* widget, const QWidget* area);
+
     std::function<void()> FOnOutsidePress;
     QPointer<QWidget> FShown;
+    QPointer<QWidget> FOpener;
 };

@@ -80,6 +80,12 @@ void TVComboBox::Paint()
 
 void TVComboBox::Click()
 {
+    ToggleList();
+    TVShapedPanel::Click();
+}
+
+void TVComboBox::ToggleList()
+{
     if (SkipList) {
         SkipList = false;
         if (VListBox1)
@@ -87,7 +93,33 @@ void TVComboBox::Click()
     } else {
         OpenList();
     }
-    TVShapedPanel::Click();
+}
+
+void TVComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft)
+        SecondPressOfDouble = shift.testFlag(ssDouble);
+    TVShapedPanel::MouseDown(button, shift, x, y);
+}
+
+void TVComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    const bool secondClick = button == mbLeft && SecondPressOfDouble && IsOnBox(x, y);
+    if (button == mbLeft)
+        SecondPressOfDouble = false;
+    const TDestroyGuard guard(this);
+    TVShapedPanel::MouseUp(button, shift, x, y);
+    // Not through Click: OnClick keeps firing once per double click, as for
+    // every control.
+    if (secondClick && !guard.Destroyed())
+        ToggleList();
+}
+
+// As for a click: released on the box, within its rounded shape.
+bool TVComboBox::IsOnBox(int x, int y) const
+{
+    const QPoint at(x, y);
+    return rect().contains(at) && (mask().isEmpty() || mask().contains(at));
 }
 
 QWidget* TVComboBox::ListParentOrOwnParent() const
@@ -146,7 +178,7 @@ void TVComboBox::OpenList()
     list->BringToFront();
     list->SetFocus();
     SkipList = true;
-    FOutsidePress->Start(list);
+    FOutsidePress->Start(list, this);
 }
 
 void TVComboBox::OnSelectItem(TObject*)

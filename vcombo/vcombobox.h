@@ -81,9 +81,16 @@ protected:
     void Paint() override;
     // Opens a new list, or closes the open one.
     void Click() override;
+    // The class library makes one click of a double click; the box takes
+    // the second press and its release as one more, so quick clicks open and
+    // close the list as many times as they are clicks.
+    void MouseDown(ClassLib::TMouseButton button, ClassLib::TShiftState shift, int x, int y) override;
+    void MouseUp(ClassLib::TMouseButton button, ClassLib::TShiftState shift, int x, int y) override;
     void MouseMove(ClassLib::TShiftState shift, int x, int y) override;
 
 private:
+    void ToggleList();
+    bool IsOnBox(int x, int y) const;
     void OpenList();
     QWidget* ListParentOrOwnParent() const;
     // The list's handlers.
@@ -109,5 +116,7 @@ private:
     // set after the list closed by itself, until the pointer moves over the
     // box again.
     bool SkipList = false;
+    // The left button went down as the second press of a double click.
+    bool SecondPressOfDouble = false;
     TOutsidePressWatch* FOutsidePress;
 };

@@ -23,8 +23,12 @@ DROP_DOWN_TOP = BOX_TOP + BOX_HEIGHT
 DROP_DOWN_SAMPLE_X = BOX_LEFT + 200
 
 # Two presses on one spot within the double-click interval (Qt's 400 ms)
-# make a double click, which reports no second click.
+# make a double click; a click this long after the last press is a single one.
 DOUBLE_CLICK_INTERVAL = 0.5
+
+# On the drop-down list, below the panel: the window's background while the
+# list is closed.
+BELOW_PANEL = (DROP_DOWN_SAMPLE_X, PANEL_HEIGHT + 4)
 
 # The window's own background between the list box and the button column.
 POINTER_AWAY = (760, 200)
@@ -36,14 +40,42 @@ class TestLists(ProgramTestCase):
         self.session.mouse_move(*self.screen_point(*client_point))
 
     def click_at(self, client_point):
-        """A single click, however soon after one on the same spot."""
-        last_point, last_time = getattr(self, "_last_click", (None, 0.0))
-        if last_point == client_point:
-            time.sleep(max(0.0, last_time + DOUBLE_CLICK_INTERVAL - time.monotonic()))
+        """A click as a hand makes it: one soon after another on the same spot
+        is the second click of a double click."""
         self.move_to(client_point)
         self.session.mouse_down()
         self.session.mouse_up()
-        self._last_click = (client_point, time.monotonic())
+        self._last_press = time.monotonic()
+
+    def wait_out_double_click(self):
+        """Makes the next press on the same spot a single one."""
+        last_press = getattr(self, "_last_press", 0.0)
+        time.sleep(max(0.0, last_press + DOUBLE_CLICK_INTERVAL - time.monotonic()))
+
+    def clicks_in_place(self, count):
+        """Clicks where the pointer is, without moving it, well within the
+        double-click interval of each other: pairs of them are double
+        clicks."""
+        self.session.run(["xdotool", "click", "--repeat", str(count), "--delay", "60", "1"])
+        self._last_press = time.monotonic()
+
+    def settle(self):
+        """Returns once the program has handled the input sent so far: the
+        pointer's visit to the list box shows in its hover colour only after
+        the events before it. Moves the pointer away from the combo box."""
+        row = (LIST_SAMPLE_X, LIST_TOP + 5)
+        self.move_to(row)
+        self.wait_for_colour(row, BLUE, "the list box's row under the pointer")
+        self.move_to(POINTER_AWAY)
+        self.wait_for_shot(lambda shot: shot.pixel(*self.screen_point(*row)) != BLUE,
+                           "the list box's row once the pointer left")
+
+    def drop_down_open(self, shot):
+        return shot.pixel(*self.screen_point(*BELOW_PANEL)) != self.background
+
+    def wait_for_drop_down(self, open, what):
+        self.wait_for_shot(lambda shot: self.drop_down_open(shot) == open,
+                           f"{what}: the list {'open' if open else 'closed'}")
 
     def click_row(self, client_point):
         """A click on a list box row once the row shows the pointer over it:
@@ -100,6 +132,10 @@ class TestLists(ProgramTestCase):
         super().setUp()
         self.move_to(POINTER_AWAY)
         self.background = self.session.screenshot().pixel(*self.screen_point(*WINDOW_BACKGROUND))
+        # A test that failed with the list open leaves the next one a closed box.
+        if self.drop_down_open(self.session.screenshot()):
+            self.press_key("Escape")
+            self.wait_for_drop_down(False, "Escape before the test")
 
     def test_a_clicked_row_shows_in_the_select_colour(self):
         row0 = (LIST_SAMPLE_X, LIST_TOP + 5)
@@ -119,7 +155,6 @@ class TestLists(ProgramTestCase):
         self.wait_for_colour(row0, NAVY, "the first row once the third was chosen")
 
     def test_combo_box_opens_below_the_panel_chooses_and_closes(self):
-        below_panel = (DROP_DOWN_SAMPLE_X, PANEL_HEIGHT + 4)
         closed_box = self.box_image()
 
         self.click_at(BOX_CENTRE)
@@ -140,7 +175,7 @@ class TestLists(ProgramTestCase):
 
         row3 = (DROP_DOWN_SAMPLE_X, DROP_DOWN_TOP + 3 * row_height + row_height // 2)
         self.click_at(row3)
-        self.wait_for_colour(below_panel, self.background, "the list closed after a choice")
+        self.wait_for_colour(BELOW_PANEL, self.background, "the list closed after a choice")
         self.wait_for_shot(lambda shot: self.box_text(shot) == digits[3], "the box showing \"3\" as its list drew it")
         chosen_box = self.box_image()
         self.assertNotEqual(chosen_box, closed_box, "the box still shows the item it showed before")
@@ -151,15 +186,44 @@ class TestLists(ProgramTestCase):
         self.wait_for_colour(row3, BLUE, "the fourth row, \"3\", chosen in the reopened list")
         self.wait_for_colour((DROP_DOWN_SAMPLE_X, DROP_DOWN_TOP + 3), NAVY, "the first row no longer chosen")
         self.press_key("Escape")
-        self.wait_for_colour(below_panel, self.background, "the list closed by Escape")
+        self.wait_for_colour(BELOW_PANEL, self.background, "the list closed by Escape")
         self.assertEqual(self.box_image(), chosen_box, "Escape changed the box")
 
         # A click elsewhere in the window closes it without choosing.
         self.click_at(BOX_CENTRE)
         self.wait_for_colour(row3, BLUE, "the list opened once more")
         self.click_at(POINTER_AWAY)
-        self.wait_for_colour(below_panel, self.background, "the list closed by a click elsewhere")
+        self.wait_for_colour(BELOW_PANEL, self.background, "the list closed by a click elsewhere")
         self.assertEqual(self.box_image(), chosen_box, "the click elsewhere changed the box")
+
+    def test_a_press_on_the_open_box_that_moves_a_pixel_closes_the_list(self):
+        self.click_at(BOX_CENTRE)
+        self.wait_for_drop_down(True, "a click on the box")
+        # A single press, not the second one of a double click.
+        self.wait_out_double_click()
+        self.session.mouse_down()
+        self.move_to((BOX_CENTRE[0] + 1, BOX_CENTRE[1]))
+        self.session.mouse_up()
+        self.settle()
+        self.assertFalse(self.drop_down_open(self.session.screenshot()),
+                         "a press on the open box, moved by a pixel before its release, left a list open")
+
+    def test_quick_clicks_on_the_box_open_and_close_the_list_once_each(self):
+        self.move_to(BOX_CENTRE)
+        self.clicks_in_place(2)
+        # A person's next click, the pointer still: a swallowed click shows
+        # here.
+        self.clicks_in_place(1)
+        self.wait_for_drop_down(True, "a double click and one more click")
+        self.clicks_in_place(2)
+        self.settle()
+        self.assertTrue(self.drop_down_open(self.session.screenshot()),
+                        "a double click on the open box left it closed")
+        self.move_to(BOX_CENTRE)
+        self.clicks_in_place(3)
+        self.settle()
+        self.assertFalse(self.drop_down_open(self.session.screenshot()),
+                         "three quick clicks on the open box left it open")
 
 
 if __name__ == "__main__":

@@ -55,7 +55,8 @@ void SendKey(QWidget* widget, Qt::Key key)
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const Qt::MouseButtons held = press ? button : Qt::NoButton;
     QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
         Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
@@ -66,6 +67,15 @@ void ClickOn(QWidget* widget, QPoint at)
     SendMouse(widget, QEvent::MouseMove, at);
     SendMouse(widget, QEvent::MouseButtonPress, at);
     SendMouse(widget, QEvent::MouseButtonRelease, at);
+}
+
+// A move with the left button held down, as a hand's does between press and
+// release.
+void DragTo(QWidget* widget, QPoint at)
+{
+    QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
 }
 
 void FreeDeferred()
@@ -340,6 +350,95 @@ TEST_F(ComboBox, TheListClosesWhenItLosesTheFocusOrAPressLandsElsewhere)
     EXPECT_FALSE(list->isVisible());
     EXPECT_NE(Open(), list);
     EXPECT_EQ(selects, 0);
+}
+
+// A hand's click on the box rarely holds still: the pointer may move a pixel
+// between press and release.
+TEST_F(ComboBox, APressOnTheOpenBoxThatMovesBeforeItsReleaseClosesTheList)
+{
+    const QPoint releases[] = {{20, 5}, {21, 5}, {20, 6}, {120, 20}};
+    for (const QPoint release : releases) {
+        ClickOn(&combo, {20, 5});
+        TVListBox* list = combo.DropDownList();
+        ASSERT_TRUE(list && list->isVisible());
+
+        SendMouse(&combo, QEvent::MouseButtonPress, {20, 5});
+        DragTo(&combo, release);
+        SendMouse(&combo, QEvent::MouseButtonRelease, release);
+        SCOPED_TRACE(std::to_string(release.x()) + "," + std::to_string(release.y()));
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(combo.DropDownList(), list) << "a new list opened";
+    }
+}
+
+// Quick clicks arrive as press, release, the second press as a double click,
+// release, and again. Each is a click: the list is open after an odd number
+// of them and closed after an even number, and none is lost.
+TEST_F(ComboBox, QuickClicksOpenAndCloseTheListOnceEach)
+{
+    const QPoint at(20, 5);
+    for (const bool startOpen : {false, true}) {
+        if (startOpen)
+            ClickOn(&combo, at);
+        bool open = startOpen;
+        for (int click = 1; click <= 5; ++click) {
+            SendMouse(&combo, click % 2 == 0 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, at);
+            SendMouse(&combo, QEvent::MouseButtonRelease, at);
+            open = !open;
+            TVListBox* list = combo.DropDownList();
+            SCOPED_TRACE("click " + std::to_string(click) + (startOpen ? " on the open box" : " on the closed box"));
+            EXPECT_EQ(list && list->isVisible(), open);
+        }
+        if (open)
+            SendKey(combo.DropDownList(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(selects, 0);
+}
+
+// A double click is one click and one double click for the handlers, as on
+// every control.
+TEST_F(ComboBox, ADoubleClickFiresOnClickOnce)
+{
+    int clicks = 0;
+    int doubleClicks = 0;
+    combo.SetOnClick(TNotifyEvent([&](TObject*) { ++clicks; }));
+    combo.SetOnDblClick(TNotifyEvent([&](TObject*) { ++doubleClicks; }));
+    SendMouse(&combo, QEvent::MouseButtonPress, {20, 5});
+    SendMouse(&combo, QEvent::MouseButtonRelease, {20, 5});
+    SendMouse(&combo, QEvent::MouseButtonDblClick, {20, 5});
+    SendMouse(&combo, QEvent::MouseButtonRelease, {20, 5});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+// The second press of a double click released off the box is no click, as
+// a single press released there is none.
+TEST_F(ComboBox, ASecondPressReleasedOffTheBoxLeavesTheListAsItIs)
+{
+    ClickOn(&combo, {20, 5});
+    TVListBox* list = combo.DropDownList();
+    SendMouse(&combo, QEvent::MouseButtonDblClick, {20, 5});
+    DragTo(&combo, {20, 60});
+    SendMouse(&combo, QEvent::MouseButtonRelease, {20, 60});
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(combo.DropDownList(), list);
+}
+
+TEST_F(ComboBox, AnOnMouseUpHandlerMayFreeTheBoxAtTheSecondReleaseOfADoubleClick)
+{
+    const QPointer<TVComboBox> box(&combo);
+    int releases = 0;
+    combo.SetOnMouseUp(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) {
+        if (++releases == 2)
+            delete box.data();
+    }));
+    SendMouse(&combo, QEvent::MouseButtonPress, {20, 5});
+    SendMouse(&combo, QEvent::MouseButtonRelease, {20, 5});
+    SendMouse(&combo, QEvent::MouseButtonDblClick, {20, 5});
+    SendMouse(&combo, QEvent::MouseButtonRelease, {20, 5});
+    EXPECT_TRUE(box.isNull());
+    FreeDeferred();
+    EXPECT_TRUE(window.findChildren<TVListBox*>().isEmpty());
 }
 
 TEST_F(ComboBox, ListsOfEarlierOpeningsAreFreed)
