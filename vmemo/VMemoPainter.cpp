@@ -26,9 +26,7 @@ TVMemoPainter::TVMemoPainter(TCanvas& canvas, const TVMemoLook& look, std::int32
 TVMemoGrid TVMemoPainter::Paint(TVText& text, std::int32_t context)
 {
     FCursor = text.VCursor;
-    FCanvas.Brush.Style = bsSolid;
-    FCanvas.Brush.Color = FLook.Background;
-    FCanvas.FillRect(0, 0, FWidth + 1, FHeight + 1);
+    PaintBackground();
 
     FCanvas.Font().Assign(*FLook.Fonts[0]);
     FGrid.YStep = FCanvas.TextHeight(std::string_view("W"));
@@ -50,6 +48,13 @@ TVMemoGrid TVMemoPainter::Paint(TVText& text, std::int32_t context)
     }
     DrawCursor(text, context);
     return FGrid;
+}
+
+void TVMemoPainter::PaintBackground()
+{
+    FCanvas.Brush.Style = bsSolid;
+    FCanvas.Brush.Color = FLook.Background;
+    FCanvas.FillRect(0, 0, FWidth + 1, FHeight + 1);
 }
 
 void TVMemoPainter::DrawLine(TVText& text, std::int32_t context, std::int32_t line, std::int32_t top)

@@ -42,6 +42,8 @@ public:
 
     // Paints the context, which must exist, and gives the grid it measured.
     TVMemoGrid Paint(TVText& text, std::int32_t context);
+    // Paints the background alone, as for a context that does not exist.
+    void PaintBackground();
 
 private:
     void DrawLine(TVText& text, std::int32_t context, std::int32_t line, std::int32_t top);

@@ -138,10 +138,15 @@ TVMemoLook TVMemoText::Look() const
 void TVMemoText::Paint()
 {
     BuildShapeIfStale();
-    if (!ContextExists())
-        return;
     const TVMemoLook look = Look();
-    FGrid = TVMemoPainter(Canvas(), look, Width(), Height()).Paint(*FText, FLinesContext);
+    TVMemoPainter painter(Canvas(), look, Width(), Height());
+    // Without its context the memo shows no text, so the screen must not keep
+    // the text it showed before; the cell grid keeps its last measure.
+    if (!ContextExists()) {
+        painter.PaintBackground();
+        return;
+    }
+    FGrid = painter.Paint(*FText, FLinesContext);
 }
 
 void TVMemoText::Selection_Delete()

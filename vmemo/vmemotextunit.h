@@ -18,8 +18,8 @@
 // the scroll strips change too.
 //
 // Every operation on the text first checks that LinesContext names an
-// existing context; otherwise it does nothing and a paint draws nothing. The
-// memo never creates contexts itself.
+// existing context; otherwise it does nothing and a paint shows the
+// background alone. The memo never creates contexts itself.
 //
 // The background is the control's Color, black for a new memo.
 class TVMemoText : public TVShapedPanel {

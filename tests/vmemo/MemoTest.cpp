@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFontMetrics>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -331,14 +332,20 @@ TEST_F(Memo, TheCursorIsABlockInTheInsertOrOverwriteColour)
     }
 }
 
-TEST_F(Memo, AContextThatDoesNotExistPaintsNothingUntilSetBack)
+// The memo shows no text of a context that does not exist: what reaches the
+// screen is its background alone, not the text and cursor it showed before.
+TEST_F(Memo, AContextThatDoesNotExistShowsTheBackgroundAloneUntilSetBack)
 {
     Lines({"1111"});
+    Cursor().X = 5;
+    Cursor().Y = 1;
+    memo.repaint();
     memo.SetLinesContext(5);
-    QImage image(memo.Width(), memo.Height(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    memo.render(&image);
-    EXPECT_EQ(CountColour(image, image.rect(), QColor(Qt::magenta).rgb()), image.width() * image.height());
+    QApplication::processEvents();
+    const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage background(memo.size(), QImage::Format_RGB32);
+    background.fill(ToQColor(clNavy));
+    EXPECT_EQ(onScreen.copy(memo.geometry()), background);
     EXPECT_EQ(memo.FText->ContextCount(), 1) << "the memo creates no context";
 
     memo.SetLinesContext(0);
