@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PluginTestSupport.h"
+#include "VMemoRepaintRows.h"
 #include "VToken.h"
 #include "WidgetProbe.h"
 #include "vmemotextunit.h"
@@ -468,3 +469,31 @@ TEST(MemoParser, DestroyingOneMemoLeavesTheOtherMemosTokensToItsLibrary)
 }
 
 } // namespace
+
+// Rows 10 pixels high in a view of 6 whole rows; row 6 is the part row.
+TEST(MemoRepaintRows, TheSpanCoversTheChangedGlyphsAndGrowsByEveryRowReachingIntoIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<TVInkReach> reach;
+        std::int32_t changed;
+        TVInkReach changedReach;
+        TVRowSpan expected;
+    } cases[] = {
+        {"glyphs within their rows", {{}, {}, {}, {}}, 2, {}, {2, 2}},
+        {"the changed glyphs reach both neighbours", {{}, {}, {}, {}}, 2, {1, 1}, {1, 3}},
+        {"and two rows up, clamped to the top", {{}, {}, {}, {}}, 1, {15, 0}, {0, 1}},
+        {"into the part row", {{}, {}, {}, {}, {}, {}}, 5, {0, 3}, {5, 6}},
+        {"a neighbour touching the row only", {{}, {0, 1}, {}, {1, 0}, {}}, 2, {}, {1, 3}},
+        {"a row reaching over one that does not", {{0, 12}, {}, {}, {}}, 2, {}, {0, 2}},
+        {"a row reaching just short", {{0, 10}, {}, {}, {}}, 2, {}, {2, 2}},
+        {"a chain of rows, each reaching the next", {{0, 1}, {0, 1}, {}, {1, 0}, {1, 0}, {}}, 2, {}, {0, 4}},
+        {"a row reaching into the grown span", {{}, {}, {}, {0, 0}, {12, 0}, {}}, 2, {0, 1}, {2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TVRowSpan span = RowsToRepaint(c.reach, c.changed, c.changedReach, 6, 10);
+        EXPECT_EQ(span.First, c.expected.First);
+        EXPECT_EQ(span.Last, c.expected.Last);
+    }
+}
