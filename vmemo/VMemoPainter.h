@@ -52,7 +52,8 @@ public:
     // beyond its row: the line's visible pieces and, on the cursor's line,
     // the cursor cell's character. The nine fonts differ only in colour, so
     // the type-0 font measures them all.
-    TVInkReach LineReach(TVText& text, std::int32_t context, std::int32_t line, const TVMemoGrid& grid, TVMemoInk& ink);
+    TVInkReach LineReach(
+        TVText& text, std::int32_t context, std::int32_t line, const TVMemoGrid& grid, TVMemoInk& ink);
     // The same for each row of the view from the top down to the last one
     // that holds a line or the cursor.
     std::vector<TVInkReach> RowReach(TVText& text, std::int32_t context, const TVMemoGrid& grid, TVMemoInk& ink);
