@@ -26,9 +26,7 @@ TVMemoPainter::TVMemoPainter(TCanvas& canvas, const TVMemoLook& look, std::int32
 TVMemoGrid TVMemoPainter::Paint(TVText& text, std::int32_t context)
 {
     FCursor = text.VCursor;
-    FCanvas.Brush.Style = bsSolid;
-    FCanvas.Brush.Color = FLook.Background;
-    FCanvas.FillRect(0, 0, FWidth + 1, FHeight + 1);
+    PaintBackground();
 
     FCanvas.Font().Assign(*FLook.Fonts[0]);
     FGrid.YStep = FCanvas.TextHeight(std::string_view("W"));
@@ -52,37 +50,116 @@ TVMemoGrid TVMemoPainter::Paint(TVText& text, std::int32_t context)
     return FGrid;
 }
 
-void TVMemoPainter::DrawLine(TVText& text, std::int32_t context, std::int32_t line, std::int32_t top)
+void TVMemoPainter::PaintBackground()
+{
+    FCanvas.Brush.Style = bsSolid;
+    FCanvas.Brush.Color = FLook.Background;
+    FCanvas.FillRect(0, 0, FWidth + 1, FHeight + 1);
+}
+
+template <typename Visit>
+void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_t line, Visit&& visit)
 {
     const TList* tokens = text.LineToken(context, line - 1);
     const std::int32_t lineLength = text.LineLen(context, line - 1);
-    const TVColumnRange selected = SelectedColumns(FCursor, line);
-    std::int32_t x = 1;
+    TPiece piece;
+    piece.X = 1;
     // The column the tokens' next character takes; those before the first
     // visible column are dropped.
     std::int32_t stChar = 1;
     for (void* item : *tokens) {
         // Whatever follows lies beyond the right edge and cannot show.
-        if (x >= FWidth)
+        if (piece.X >= FWidth)
             return;
         const TVTokenView token = VTokenView(item, lineLength);
-        std::string_view piece = token.Text;
-        std::int32_t length = token.Len;
-        const std::int32_t drop = std::clamp(FCursor.WX - stChar, 0, length);
-        if (drop == length) {
+        const std::int32_t drop = std::clamp(FCursor.WX - stChar, 0, token.Len);
+        stChar += drop;
+        if (drop == token.Len) {
             // Empty, or wholly left of the view, as most of a long line
             // scrolled to its end: nothing to cut.
-            stChar += drop;
             continue;
         }
-        piece.remove_prefix(Head(piece, drop).size());
-        length -= drop;
-        stChar += drop;
-        const std::int32_t column = token.Start + (token.Len - length);
+        piece.Text = token.Text;
+        piece.Text.remove_prefix(Head(piece.Text, drop).size());
+        piece.Length = token.Len - drop;
+        piece.Column = token.Start + drop;
+        piece.TokenType = token.TokenType;
         FCanvas.Font().Assign(*FLook.Fonts[std::size_t(token.TokenType)]);
-        piece = CutAtRightEdge(piece, x, length);
-        x = DrawPiece(piece, length, column, token.TokenType, selected, x, top);
+        piece.Text = CutAtRightEdge(piece.Text, piece.X, piece.Length);
+        visit(std::as_const(piece));
+        piece.X += piece.Length * FGrid.XStep;
     }
+}
+
+template <typename Visit>
+void TVMemoPainter::ForEachRun(const TPiece& piece, TVColumnRange selected, Visit&& visit)
+{
+    // Head, selected middle and tail, in characters; the 64-bit arithmetic
+    // copes with a selection that runs to the largest column.
+    const std::int64_t last = std::int64_t(piece.Column) + piece.Length - 1;
+    std::int32_t head = piece.Length;
+    std::int32_t middle = 0;
+    if (!selected.Empty() && selected.First <= last && selected.Last >= piece.Column) {
+        head = std::int32_t(std::max<std::int64_t>(selected.First - piece.Column, 0));
+        middle = std::int32_t(std::min<std::int64_t>(selected.Last, last) - piece.Column + 1) - head;
+    }
+    const std::int32_t runs[] = {head, middle, piece.Length - head - middle};
+    std::string_view rest = piece.Text;
+    std::int32_t x = piece.X;
+    for (int run = 0; run < 3; ++run) {
+        if (runs[run] == 0)
+            continue;
+        const std::string_view text = Head(rest, runs[run]);
+        visit(text, x, run == 1);
+        rest.remove_prefix(text.size());
+        x += runs[run] * FGrid.XStep;
+    }
+}
+
+void TVMemoPainter::DrawLine(TVText& text, std::int32_t context, std::int32_t line, std::int32_t top)
+{
+    const TVColumnRange selected = SelectedColumns(FCursor, line);
+    ForEachPiece(text, context, line, [&](const TPiece& piece) { DrawPiece(piece, selected, top); });
+}
+
+TVInkReach TVMemoPainter::LineReach(
+    TVText& text, std::int32_t context, std::int32_t line, const TVMemoGrid& grid, TVMemoInk& ink)
+{
+    FGrid = grid;
+    FCursor = text.VCursor;
+    return MeasureLine(text, context, line, FLook.Fonts[0]->ToQFont(), ink);
+}
+
+std::vector<TVInkReach> TVMemoPainter::RowReach(
+    TVText& text, std::int32_t context, const TVMemoGrid& grid, TVMemoInk& ink)
+{
+    FGrid = grid;
+    FCursor = text.VCursor;
+    const QFont font = FLook.Fonts[0]->ToQFont();
+    const std::int64_t lastLine = std::max(text.Count(context), FCursor.Y);
+    const std::int64_t rows = std::clamp<std::int64_t>(lastLine - FCursor.WY + 1, 0, grid.ClHeight);
+    std::vector<TVInkReach> reach(std::size_t(rows), TVInkReach{});
+    for (std::int32_t row = 0; row < rows; ++row)
+        if (FCursor.WY + row >= 1)
+            reach[std::size_t(row)] = MeasureLine(text, context, FCursor.WY + row, font, ink);
+    return reach;
+}
+
+TVInkReach TVMemoPainter::MeasureLine(
+    TVText& text, std::int32_t context, std::int32_t line, const QFont& font, TVMemoInk& ink)
+{
+    TVInkReach reach;
+    // Measured run by run as drawn: a mark cut off its letter by the
+    // selection's edge is drawn, and reaches, on its own.
+    const TVColumnRange selected = SelectedColumns(FCursor, line);
+    if (line >= 1 && line <= text.Count(context))
+        ForEachPiece(text, context, line, [&](const TPiece& piece) {
+            ForEachRun(piece, selected,
+                [&](std::string_view run, std::int32_t, bool) { reach.Include(ink.Reach(font, run)); });
+        });
+    if (line == FCursor.Y)
+        reach.Include(ink.Reach(font, CursorCharacter(text, context)));
+    return reach;
 }
 
 std::string_view TVMemoPainter::CutAtRightEdge(std::string_view piece, std::int32_t x, std::int32_t& length) const
@@ -101,33 +178,15 @@ std::string_view TVMemoPainter::CutAtRightEdge(std::string_view piece, std::int3
     return piece.substr(0, bytes);
 }
 
-std::int32_t TVMemoPainter::DrawPiece(std::string_view piece, std::int32_t length, std::int32_t column,
-    std::int32_t tokenType, TVColumnRange selected, std::int32_t x, std::int32_t top)
+void TVMemoPainter::DrawPiece(const TPiece& piece, TVColumnRange selected, std::int32_t top)
 {
-    // Head, selected middle and tail, in characters; the 64-bit arithmetic
-    // copes with a selection that runs to the largest column.
-    const std::int64_t last = std::int64_t(column) + length - 1;
-    std::int32_t head = length;
-    std::int32_t middle = 0;
-    if (!selected.Empty() && selected.First <= last && selected.Last >= column) {
-        head = std::int32_t(std::max<std::int64_t>(selected.First - column, 0));
-        middle = std::int32_t(std::min<std::int64_t>(selected.Last, last) - column + 1) - head;
-    }
-    const std::int32_t runs[] = {head, middle, length - head - middle};
-    for (int run = 0; run < 3; ++run) {
-        if (runs[run] == 0)
-            continue;
-        const bool isSelected = run == 1;
-        const std::string_view text = Head(piece, runs[run]);
+    ForEachRun(piece, selected, [&](std::string_view text, std::int32_t x, bool isSelected) {
         FCanvas.Brush.Color = isSelected ? FLook.SelBack : FLook.Background;
-        FCanvas.Font().Assign(*FLook.Fonts[std::size_t(tokenType)]);
+        FCanvas.Font().Assign(*FLook.Fonts[std::size_t(piece.TokenType)]);
         if (isSelected)
             FCanvas.Font().SetColor(FLook.SelFore);
         FCanvas.TextOut(x, top, text);
-        piece.remove_prefix(text.size());
-        x += runs[run] * FGrid.XStep;
-    }
-    return x;
+    });
 }
 
 void TVMemoPainter::DrawCursor(TVText& text, std::int32_t context)
@@ -136,11 +195,17 @@ void TVMemoPainter::DrawCursor(TVText& text, std::int32_t context)
     if (!FLook.ShowCursor || c.Y < c.WY || c.Y > std::int64_t(c.WY) + FGrid.ClHeight - 1 || c.X < c.WX
         || c.X > std::int64_t(c.WX) + FGrid.ClWidth)
         return;
-    std::string character = " ";
-    if (c.Y >= 1 && c.Y <= text.Count(context) && c.X >= 1 && c.X <= text.LineLen(context, c.Y - 1))
-        character = UTF8Copy(text.LineStr(context, c.Y - 1), c.X, 1);
     // Face, style and size stay those of the text font.
     FCanvas.Font().SetColor(FLook.CursorFore);
     FCanvas.Brush.Color = FLook.CursorBack;
+    const std::string character = CursorCharacter(text, context);
     FCanvas.TextOut((c.X - c.WX) * FGrid.XStep, (c.Y - c.WY) * FGrid.YStep, std::string_view(character));
+}
+
+std::string TVMemoPainter::CursorCharacter(TVText& text, std::int32_t context) const
+{
+    const TVCursor& c = FCursor;
+    if (c.Y >= 1 && c.Y <= text.Count(context) && c.X >= 1 && c.X <= text.LineLen(context, c.Y - 1))
+        return UTF8Copy(text.LineStr(context, c.Y - 1), c.X, 1);
+    return " ";
 }

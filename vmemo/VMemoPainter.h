@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "TCanvas.h"
 #include "TFont.h"
+#include "VMemoInk.h"
 #include "VMemoSelection.h"
 #include "vtext.h"
 
@@ -42,17 +45,50 @@ public:
 
     // Paints the context, which must exist, and gives the grid it measured.
     TVMemoGrid Paint(TVText& text, std::int32_t context);
+    // Paints the background alone, as for a context that does not exist.
+    void PaintBackground();
+
+    // How far the glyphs that a paint with `grid` draws on `line` reach
+    // beyond its row: the line's visible pieces and, on the cursor's line,
+    // the cursor cell's character. The nine fonts differ only in colour, so
+    // the type-0 font measures them all.
+    TVInkReach LineReach(
+        TVText& text, std::int32_t context, std::int32_t line, const TVMemoGrid& grid, TVMemoInk& ink);
+    // The same for each row of the view from the top down to the last one
+    // that holds a line or the cursor.
+    std::vector<TVInkReach> RowReach(TVText& text, std::int32_t context, const TVMemoGrid& grid, TVMemoInk& ink);
 
 private:
+    // The characters of one token that show: those from the first visible
+    // column up to the one that reaches the right edge, drawn from x on.
+    struct TPiece {
+        std::string_view Text;
+        std::int32_t Length = 0;
+        std::int32_t Column = 0;  // of the first character
+        std::int32_t TokenType = 0;
+        std::int32_t X = 0;
+    };
+
+    // Calls visit(piece) for each visible piece of the line, left to right,
+    // with the canvas in the piece's font.
+    template <typename Visit>
+    void ForEachPiece(TVText& text, std::int32_t context, std::int32_t line, Visit&& visit);
     void DrawLine(TVText& text, std::int32_t context, std::int32_t line, std::int32_t top);
-    // Draws a piece of a token whose first character is at column `column`,
-    // split into unselected and selected runs; gives the next piece's x.
-    std::int32_t DrawPiece(std::string_view piece, std::int32_t length, std::int32_t column, std::int32_t tokenType,
-        TVColumnRange selected, std::int32_t x, std::int32_t top);
+    TVInkReach MeasureLine(TVText& text, std::int32_t context, std::int32_t line, const QFont& font, TVMemoInk& ink);
+    // Calls visit(text, x, selected) for the runs of a piece that the
+    // selection splits it into: an unselected head, a selected middle and an
+    // unselected tail, each of them left out when empty.
+    template <typename Visit>
+    void ForEachRun(const TPiece& piece, TVColumnRange selected, Visit&& visit);
+    // Draws a piece run by run, the selected run in the selection colours.
+    void DrawPiece(const TPiece& piece, TVColumnRange selected, std::int32_t top);
     // The characters of a piece starting at `x` up to and including the one
     // that reaches the right edge.
     std::string_view CutAtRightEdge(std::string_view piece, std::int32_t x, std::int32_t& length) const;
     void DrawCursor(TVText& text, std::int32_t context);
+    // The character the cursor cell shows: the one under the cursor, or a
+    // space beyond its line's end.
+    std::string CursorCharacter(TVText& text, std::int32_t context) const;
 
     TCanvas& FCanvas;
     const TVMemoLook& FLook;

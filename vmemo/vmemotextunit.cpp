@@ -7,6 +7,7 @@
 #include "TDestroyGuard.h"
 #include "VMemoClipboard.h"
 #include "VMemoKeyMap.h"
+#include "VMemoRepaintRows.h"
 #include "VMemoSelectionRules.h"
 
 TVMemoText::TVMemoText(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
@@ -138,10 +139,15 @@ TVMemoLook TVMemoText::Look() const
 void TVMemoText::Paint()
 {
     BuildShapeIfStale();
-    if (!ContextExists())
-        return;
     const TVMemoLook look = Look();
-    FGrid = TVMemoPainter(Canvas(), look, Width(), Height()).Paint(*FText, FLinesContext);
+    TVMemoPainter painter(Canvas(), look, Width(), Height());
+    // Without its context the memo shows no text, so the screen must not keep
+    // the text it showed before; the cell grid keeps its last measure.
+    if (!ContextExists()) {
+        painter.PaintBackground();
+        return;
+    }
+    FGrid = painter.Paint(*FText, FLinesContext);
 }
 
 void TVMemoText::Selection_Delete()
@@ -195,7 +201,7 @@ void TVMemoText::KeyDown(std::uint16_t& key, TShiftState shift)
     // A key left to the character handler or the focus changes no text;
     // when it moved nothing either, the cursor's row is all to repaint.
     if (pressed != 0 && key == pressed && FText->VCursor == before)
-        InvalidateCursorRow();
+        InvalidateCursorRow({});
     else
         Invalidate();
     TVShapedPanel::KeyDown(key, shift);
@@ -208,24 +214,48 @@ void TVMemoText::UTF8KeyPress(TUTF8Char& utf8Key)
     // Without a selection to delete, typing changes the cursor's line alone
     // (the lines it may add below are empty) and does not scroll.
     const bool selected = FText->VCursor.SelPres;
+    // Where the glyphs replaced reached, a repaint must clear.
+    const TVInkReach before = selected ? TVInkReach{} : CursorRowReach();
     Editor().Type(utf8Key, FInsMode);
     if (selected)
         Invalidate();
     else
-        InvalidateCursorRow();
+        InvalidateCursorRow(before);
     TVShapedPanel::UTF8KeyPress(utf8Key);
 }
 
-void TVMemoText::InvalidateCursorRow()
+bool TVMemoText::CursorRowShown() const
+{
+    const std::int64_t row = std::int64_t(FText->VCursor.Y) - FText->VCursor.WY;
+    return row >= 0 && row < FGrid.ClHeight;
+}
+
+TVInkReach TVMemoText::CursorRowReach()
+{
+    if (!CellsMeasured() || !CursorRowShown())
+        return {};
+    const TVMemoLook look = Look();
+    TVMemoPainter painter(Canvas(), look, Width(), Height());
+    return painter.LineReach(*FText, FLinesContext, FText->VCursor.Y, FGrid, FInk);
+}
+
+void TVMemoText::InvalidateCursorRow(TVInkReach before)
 {
     if (!CellsMeasured()) {
         Invalidate();
         return;
     }
-    // A row far off the view stays off it, a row's height above or below.
-    const std::int64_t row = std::int64_t(FText->VCursor.Y) - FText->VCursor.WY;
-    const std::int32_t top = std::int32_t(std::clamp<std::int64_t>(row * FGrid.YStep, -FGrid.YStep, Height()));
-    InvalidateRect(Rect(0, top, Width(), ClampToInt(std::int64_t(top) + FGrid.YStep)));
+    // A row off the view shows nothing of its glyphs, nor the cursor.
+    if (!CursorRowShown())
+        return;
+    const TVMemoLook look = Look();
+    TVMemoPainter painter(Canvas(), look, Width(), Height());
+    const std::vector<TVInkReach> reach = painter.RowReach(*FText, FLinesContext, FGrid, FInk);
+    const std::int32_t row = FText->VCursor.Y - FText->VCursor.WY;
+    before.Include(reach[std::size_t(row)]);
+    const TVRowSpan rows = RowsToRepaint(reach, row, before, FGrid.ClHeight, FGrid.YStep);
+    const int bottom = rows.Last < FGrid.ClHeight ? (rows.Last + 1) * FGrid.YStep : Height();
+    InvalidateRect(Rect(0, rows.First * FGrid.YStep, Width(), bottom));
 }
 
 TPoint TVMemoText::TextCell(int x, int y) const

@@ -18,8 +18,8 @@
 // the scroll strips change too.
 //
 // Every operation on the text first checks that LinesContext names an
-// existing context; otherwise it does nothing and a paint draws nothing. The
-// memo never creates contexts itself.
+// existing context; otherwise it does nothing and a paint shows the
+// background alone. The memo never creates contexts itself.
 //
 // The background is the control's Color, black for a new memo.
 class TVMemoText : public TVShapedPanel {
@@ -137,9 +137,16 @@ private:
     TVMemoLook Look() const;
     TVMemoEditor Editor() { return TVMemoEditor(*FText, FLinesContext); }
     bool CellsMeasured() const { return FGrid.XStep > 0 && FGrid.YStep > 0; }
-    // Repaints the row of cells that holds the cursor; everything before the
-    // first paint has measured the cells.
-    void InvalidateCursorRow();
+    // Whether the cursor's line lies on a whole row of the view, the only
+    // rows that show text.
+    bool CursorRowShown() const;
+    // How far the glyphs on the cursor's row, its cell's included, reach
+    // beyond the row; nothing for a row that does not show.
+    TVInkReach CursorRowReach();
+    // Repaints the row of cells that holds the cursor, where its glyphs and
+    // those reaching `before` reach, and the rows whose glyphs reach into
+    // them; everything before the first paint has measured the cells.
+    void InvalidateCursorRow(TVInkReach before);
     // The text cell under the pixel (x, y), never left of column 1 or above
     // line 1.
     TPoint TextCell(int x, int y) const;
@@ -156,5 +163,6 @@ private:
     bool FShowCursor = true;
     bool FInsMode = true;
     TVMemoGrid FGrid;
+    TVMemoInk FInk;
     std::array<TFont*, TokenTypes> FStyleFont{};
 };

@@ -6,7 +6,8 @@
 //
 //   - one typed character with its repaint, at line 10, in the middle and at
 //     the last line, and at the end of a 200,000-character line with the
-//     view scrolled there (medians);
+//     view scrolled there (medians); and an accented capital that reaches
+//     above its row at line 10;
 //   - one character typed 100,000 columns beyond a line's end;
 //   - Ctrl+A then Ctrl+C of the whole text;
 //   - a paste of 100,000 lines at line 500,000;
@@ -116,11 +117,11 @@ struct TEditor {
 };
 
 struct TResults {
-    double TypeAt10 = 0, TypeInMiddle = 0, TypeAtLast = 0, TypeInLongLine = 0, TypeBeyondEnd = 0;
+    double TypeAt10 = 0, TypeInMiddle = 0, TypeAtLast = 0, TypeInLongLine = 0, TypeBeyondEnd = 0, TypeTallAt10 = 0;
     double SelectAllAndCopy = 0, Paste = 0, Delete = 0, AppendPerLine = 0;
 };
 
-double TypeAt(const TEditor& editor, int line, bool atEnd)
+double TypeAt(const TEditor& editor, int line, bool atEnd, const QString& typed = QStringLiteral("x"))
 {
     if (atEnd)
         editor.PlaceAtLineEnd(line);
@@ -131,7 +132,7 @@ double TypeAt(const TEditor& editor, int line, bool atEnd)
     std::vector<double> samples;
     for (int i = 0; i < kTyped; ++i)
         samples.push_back(Measure([&] {
-            Key(editor.Widget, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            Key(editor.Widget, Qt::Key_X, Qt::NoModifier, typed);
             Repaint();
         }));
     if (editor.LineLength(line) != before + kTyped)
@@ -148,6 +149,7 @@ TResults Run(const TEditor& editor, const QString& longLine, const QString& past
     Repaint();
 
     result.TypeAt10 = TypeAt(editor, 10, false);
+    result.TypeTallAt10 = TypeAt(editor, 10, false, QStringLiteral("\u1EAA"));
     result.TypeInMiddle = TypeAt(editor, kLines / 2, false);
     result.TypeAtLast = TypeAt(editor, kLines, false);
 
@@ -376,6 +378,7 @@ int main(int argc, char** argv)
 
     if (argc > 1 && std::string(argv[1]) == "--memo-only") {
         const std::pair<const char*, double> rows[] = {{"line 10", memoResults.TypeAt10},
+            {"line 10, tall capital", memoResults.TypeTallAt10},
             {"line 500,000", memoResults.TypeInMiddle}, {"last line", memoResults.TypeAtLast},
             {"200,000-character line", memoResults.TypeInLongLine}, {"beyond the end", memoResults.TypeBeyondEnd},
             {"Ctrl+A, Ctrl+C", memoResults.SelectAllAndCopy}, {"paste", memoResults.Paste},
@@ -423,6 +426,7 @@ int main(int argc, char** argv)
         Row(what, memoResults.*field, plainResults.*field, scintillaResults.*field);
     };
     row("one character at line 10, with the repaint", &TResults::TypeAt10);
+    row("one accented capital (U+1EAA) at line 10", &TResults::TypeTallAt10);
     row("one character at line 500,000", &TResults::TypeInMiddle);
     row("one character at the last line", &TResults::TypeAtLast);
     row("one character at the end of a 200,000-character line", &TResults::TypeInLongLine);

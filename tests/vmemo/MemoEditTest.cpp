@@ -78,6 +78,21 @@ std::vector<TStroke> Strokes(const std::string& script)
     return strokes;
 }
 
+// Where two pictures of the same size differ, as the rectangle that holds
+// every differing pixel; empty when they are equal.
+std::string Differences(const QImage& a, const QImage& b)
+{
+    QRect differing;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                differing |= QRect(x, y, 1, 1);
+    if (differing.isEmpty())
+        return "";
+    return "pixels differ from (" + std::to_string(differing.left()) + ", " + std::to_string(differing.top()) + ") to ("
+        + std::to_string(differing.right()) + ", " + std::to_string(differing.bottom()) + ")";
+}
+
 // The memo on a window of its own, painted once so that it knows its cells,
 // with the "runs" plug-in (see MemoTest.cpp).
 class MemoEdit : public testing::Test {
@@ -494,6 +509,59 @@ TEST_F(MemoEdit, RepaintingTheCursorsRowAloneLeavesTheScreenAsAWholeRepaint)
         const QPoint origin = memo.mapTo(&window, QPoint(0, 0));
         const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(onScreen.copy(rows.translated(origin)), Snapshot(memo).copy(rows));
+    }
+}
+
+// Accented capitals, stacked and lower marks and letters from a fallback font
+// draw beyond their row's height: the partial repaint after a typed
+// character must still give what a whole repaint gives, above and below the
+// typed row, over neighbours whose glyphs reach into it, and where the old
+// glyph reached further than the new one.
+TEST_F(MemoEdit, AfterTypingTheScreenIsAWholeRepaintWhereverTheGlyphsReach)
+{
+    const std::string tallCapitals = "ẪẪǺẤ";
+    const std::string marksBelow = "q\u0316\u0316\u0316";
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int x, y;
+        bool insert;
+        std::string typed;
+    } cases[] = {
+        {"tall capitals on row 3", {"abc", "def", "ghi", "jkl"}, 1, 3, true, tallCapitals},
+        {"stacked accents", {"abc", "def", "ghi"}, 2, 2, true, "e\u0301\u0301\u0301"},
+        {"marks below", {"abc", "def"}, 2, 2, true, marksBelow},
+        {"a letter from a fallback font", {"abc", "def", "ghi"}, 3, 2, true, "∰∰"},
+        {"overwriting tall capitals", {"abc", "ẪẪ", "ghi"}, 1, 2, false, "ab"},
+        {"under a row whose marks reach down", {"abc", "ab " + marksBelow, ""}, 1, 3, true, "x"},
+        {"above a row whose capitals reach up", {"abc", "def", tallCapitals}, 1, 2, true, "xy"},
+        {"at the last whole row, above the part row", {"", "", "", "", "", "", "", "", "", ""}, 2, 10, true,
+            marksBelow},
+    };
+    // Words keep their marks in one token, drawn as one piece.
+    memo.SetParserDll(QString::fromStdString(TxtPlugin()));
+    // Square corners, so that the whole memo can be compared.
+    memo.SetAngleRoundLeftTop(false);
+    memo.SetAngleRoundLeftBottom(false);
+    memo.SetAngleRoundRightTop(false);
+    memo.SetAngleRoundRightBottom(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.lines, c.x, c.y);
+        memo.SetInsMode(c.insert);
+        memo.repaint();
+        // The screen catches up after each character, as it does for a
+        // person. The characters come without their keys, whose own repaint
+        // would cover what the character replaced.
+        for (std::size_t at = 0; at < c.typed.size();) {
+            TUTF8Char character = c.typed.substr(at, UTF8CharacterLength(std::string_view(c.typed).substr(at)));
+            at += character.size();
+            memo.UTF8KeyPress(character);
+            QApplication::processEvents();
+        }
+        const QPoint origin = memo.mapTo(&window, QPoint(0, 0));
+        const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Differences(onScreen.copy(memo.rect().translated(origin)), Snapshot(memo)), "");
     }
 }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFontMetrics>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "PluginTestSupport.h"
+#include "VMemoRepaintRows.h"
 #include "VToken.h"
 #include "WidgetProbe.h"
 #include "vmemotextunit.h"
@@ -331,14 +333,20 @@ TEST_F(Memo, TheCursorIsABlockInTheInsertOrOverwriteColour)
     }
 }
 
-TEST_F(Memo, AContextThatDoesNotExistPaintsNothingUntilSetBack)
+// The memo shows no text of a context that does not exist: what reaches the
+// screen is its background alone, not the text and cursor it showed before.
+TEST_F(Memo, AContextThatDoesNotExistShowsTheBackgroundAloneUntilSetBack)
 {
     Lines({"1111"});
+    Cursor().X = 5;
+    Cursor().Y = 1;
+    memo.repaint();
     memo.SetLinesContext(5);
-    QImage image(memo.Width(), memo.Height(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    memo.render(&image);
-    EXPECT_EQ(CountColour(image, image.rect(), QColor(Qt::magenta).rgb()), image.width() * image.height());
+    QApplication::processEvents();
+    const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage background(memo.size(), QImage::Format_RGB32);
+    background.fill(ToQColor(clNavy));
+    EXPECT_EQ(onScreen.copy(memo.geometry()), background);
     EXPECT_EQ(memo.FText->ContextCount(), 1) << "the memo creates no context";
 
     memo.SetLinesContext(0);
@@ -461,3 +469,31 @@ TEST(MemoParser, DestroyingOneMemoLeavesTheOtherMemosTokensToItsLibrary)
 }
 
 } // namespace
+
+// Rows 10 pixels high in a view of 6 whole rows; row 6 is the part row.
+TEST(MemoRepaintRows, TheSpanCoversTheChangedGlyphsAndGrowsByEveryRowReachingIntoIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<TVInkReach> reach;
+        std::int32_t changed;
+        TVInkReach changedReach;
+        TVRowSpan expected;
+    } cases[] = {
+        {"glyphs within their rows", {{}, {}, {}, {}}, 2, {}, {2, 2}},
+        {"the changed glyphs reach both neighbours", {{}, {}, {}, {}}, 2, {1, 1}, {1, 3}},
+        {"and two rows up, clamped to the top", {{}, {}, {}, {}}, 1, {15, 0}, {0, 1}},
+        {"into the part row", {{}, {}, {}, {}, {}, {}}, 5, {0, 3}, {5, 6}},
+        {"a neighbour touching the row only", {{}, {0, 1}, {}, {1, 0}, {}}, 2, {}, {1, 3}},
+        {"a row reaching over one that does not", {{0, 12}, {}, {}, {}}, 2, {}, {0, 2}},
+        {"a row reaching just short", {{0, 10}, {}, {}, {}}, 2, {}, {2, 2}},
+        {"a chain of rows, each reaching the next", {{0, 1}, {0, 1}, {}, {1, 0}, {1, 0}, {}}, 2, {}, {0, 4}},
+        {"a row reaching into the grown span", {{}, {}, {}, {0, 0}, {12, 0}, {}}, 2, {0, 1}, {2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TVRowSpan span = RowsToRepaint(c.reach, c.changed, c.changedReach, 6, 10);
+        EXPECT_EQ(span.First, c.expected.First);
+        EXPECT_EQ(span.Last, c.expected.Last);
+    }
+}
