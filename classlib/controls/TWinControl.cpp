@@ -69,8 +69,9 @@ void TWinControl::SetParent(QWidget* parent)
         TakeParentFont();
     if (FVisible && parent)
         QWidget::setVisible(true);
+    RememberAnchorBase();
     if (auto* control = qobject_cast<TWinControl*>(oldParent))
-        control->AlignControls(0, 0);
+        control->AlignControls();
     ParentNeedsRealign();
 }
 
@@ -78,30 +79,47 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
 {
     const QRect bounds(std::clamp(left, -MaxPosition, MaxPosition), std::clamp(top, -MaxPosition, MaxPosition),
         std::clamp(width, 0, MaxSize), std::clamp(height, 0, MaxSize));
-    if (bounds == geometry())
-        return;
-    setGeometry(bounds);
-    if (FAlign != alNone)
+    // Also when the bounds stay: they are now the ones given.
+    const bool moved = bounds != geometry();
+    if (moved)
+        setGeometry(bounds);
+    RememberAnchorBase();
+    if (moved && FAlign != alNone)
         ParentNeedsRealign();
+}
+
+void TWinControl::SetAnchors(TAnchors value)
+{
+    FAnchors = value;
+    RememberAnchorBase();
+}
+
+void TWinControl::RememberAnchorBase()
+{
+    FAnchorBaseBounds = geometry();
+    FAnchorBaseParentSize = parentWidget() ? parentWidget()->size() : QSize();
 }
 
 void TWinControl::SetAlign(TAlign value)
 {
-    if (StoreIfChanged(FAlign, value))
-        ParentNeedsRealign();
+    if (!StoreIfChanged(FAlign, value))
+        return;
+    // Released from its alignment, the control is anchored where it stands.
+    if (FAlign == alNone)
+        RememberAnchorBase();
+    ParentNeedsRealign();
 }
 
 void TWinControl::ParentNeedsRealign()
 {
     if (auto* parent = qobject_cast<TWinControl*>(parentWidget()))
-        parent->AlignControls(0, 0);
+        parent->AlignControls();
 }
 
-void TWinControl::AlignControls(int dw, int dh)
+void TWinControl::AlignControls()
 {
     TAlignLayout layout(*this);
-    if (dw != 0 || dh != 0)
-        layout.FollowAnchors(dw, dh);
+    layout.FollowAnchors();
     layout.PlaceAligned();
 }
 
@@ -402,11 +420,26 @@ void TWinControl::paintEvent(QPaintEvent* event)
     Paint();
 }
 
-void TWinControl::resizeEvent(QResizeEvent* event)
+void TWinControl::resizeEvent(QResizeEvent*)
 {
-    const QSize old = event->oldSize().isValid() ? event->oldSize() : event->size();
-    AlignControls(event->size().width() - old.width(), event->size().height() - old.height());
+    // Qt paints the controls beneath a shaped one only outside its whole
+    // shape, even where the shape reaches past the control. A shape left from
+    // a larger size, until the control builds its next one, would keep them
+    // from being painted where the control no longer is.
+    if (const QRegion shape = mask(); !shape.isEmpty() && !rect().contains(shape.boundingRect()))
+        setMask(shape & rect());
+    AlignControls();
     Resize();
+}
+
+// Qt repaints only what lies inside the shape of a control that hides, but a
+// control that builds its shape while painting has drawn its first picture
+// before the shape clipped it: the parent repaints the whole place.
+void TWinControl::hideEvent(QHideEvent* event)
+{
+    if (QWidget* parent = parentWidget(); parent && !isWindow())
+        parent->update(geometry());
+    QWidget::hideEvent(event);
 }
 
 void TWinControl::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,26 @@ TEST_F(Window, AnchoredControlsFollowTheBottomEdge)
             EXPECT_EQ(control->geometry(), Expected(grown ? row.grown : row.designed, *control));
         }
         EXPECT_EQ(Overlaps(), QStringList());
+    }
+    Form1->Hide();
+}
+
+// Shrunk far below its controls and grown back, the window shows each in its
+// designed place, the stretched ones at their designed sizes.
+TEST_F(Window, EveryControlComesBackToItsPlaceAfterTheWindowWasTiny)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    const QSize designed = Form1->size();
+    Form1->resize(200, 100);
+    QApplication::processEvents();
+    ASSERT_EQ(Form1->size(), QSize(200, 100));
+    Form1->resize(designed);
+    QApplication::processEvents();
+    for (const ComponentRow& row : kComponents) {
+        SCOPED_TRACE(row.name);
+        const auto* control = qobject_cast<TWinControl*>(Form1->FindComponent(QString::fromLatin1(row.name)));
+        EXPECT_EQ(control->geometry(), Expected(row.designed, *control));
     }
     Form1->Hide();
 }
@@ -493,6 +514,56 @@ TEST_F(Window, KeysReachingTheWindowAreLeftUnchanged)
     QCoreApplication::sendEvent(Form1, &tab);
     EXPECT_NE(Form1->focusWidget(), Form1);
     EXPECT_NE(qobject_cast<TWinControl*>(Form1->focusWidget()), nullptr);
+}
+
+// The control that holds the keyboard focus: a grid for the view inside it.
+QString FocusedControl()
+{
+    QWidget* widget = QApplication::focusWidget();
+    while (widget && !qobject_cast<TWinControl*>(widget))
+        widget = widget->parentWidget();
+    return widget ? widget->objectName() : QString();
+}
+
+// Tab and Shift+Tab go round the controls that take keys, in tab order; the
+// button and the memo's strips take none, and hidden controls are passed by.
+TEST_F(Window, TabGoesRoundOnlyTheShownControlsThatTakeKeys)
+{
+    Form1->Show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    const QStringList round = {"VEdit1", "vlistbox1", "TIPropertyGrid3", "TIPropertyGrid4", "vtree1",
+        "TIPropertyGrid1", "TIPropertyGrid2", "vcombobox1", "VMemoText1"};
+    // Shift+Tab arrives as X delivers it: Backtab with Shift held.
+    const auto visit = [](Qt::Key key, qsizetype count) {
+        QStringList visited;
+        for (qsizetype i = 0; i < count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key,
+                key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            visited << FocusedControl();
+        }
+        return visited;
+    };
+    const auto reversed = [](QStringList names) {
+        std::reverse(names.begin(), names.end());
+        return names;
+    };
+
+    Form1->VMemoText1->SetFocus();
+    ASSERT_EQ(FocusedControl(), "VMemoText1");
+    EXPECT_EQ(visit(Qt::Key_Tab, round.size()), round);
+    EXPECT_EQ(visit(Qt::Key_Backtab, round.size()), reversed(round.mid(0, round.size() - 1)) << "VMemoText1");
+
+    Form1->vlistbox1->Hide();
+    Form1->TIPropertyGrid1->Hide();
+    QStringList shown = round;
+    shown.removeAll("vlistbox1");
+    shown.removeAll("TIPropertyGrid1");
+    EXPECT_EQ(visit(Qt::Key_Tab, shown.size()), shown);
+    EXPECT_EQ(visit(Qt::Key_Backtab, shown.size()), reversed(shown.mid(0, shown.size() - 1)) << "VMemoText1");
+    Form1->vlistbox1->Show();
+    Form1->TIPropertyGrid1->Show();
+    Form1->Hide();
 }
 
 TEST_F(Window, TheLanguageToggleAlternatesEnglishAndRussian)
