@@ -38,6 +38,25 @@ TMouseButton ToMouseButton(Qt::MouseButton button)
     }
 }
 
+// Has `control`'s parent and everything shown beneath the control repaint
+// `area`, given in the parent's coordinates. The parent's update() alone
+// repaints only the parent's own uncovered pixels and leaves its other
+// children as they are, though the control may have drawn over them.
+void RepaintBeneath(QWidget& control, const QRegion& area)
+{
+    QWidget* parent = control.parentWidget();
+    if (!parent || !parent->isVisible() || control.isWindow() || area.isEmpty())
+        return;
+    parent->update(area);
+    const QList<QWidget*> widgets = parent->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget == &control || control.isAncestorOf(widget) || widget->window() != control.window()
+            || !widget->isVisible())
+            continue;
+        widget->update(area.translated(-widget->mapTo(parent, QPoint())));
+    }
+}
+
 } // namespace
 
 TWinControl::TWinControl(TComponent* owner) : QWidget(nullptr), FOwner(owner), FFont(new TFont(this))
@@ -282,6 +301,10 @@ void TWinControl::SetShape(TBitmap& mask)
 void TWinControl::SetShape(const QRegion& shape)
 {
     setMask(shape);
+    // What the control drew outside its new shape (all of it, when the
+    // shape is built in the first paint) is shown again from beneath.
+    if (!shape.isEmpty() && isVisible())
+        RepaintBeneath(*this, QRegion(geometry()) - shape.translated(pos()));
 }
 
 void TWinControl::Paint()
@@ -432,13 +455,12 @@ void TWinControl::resizeEvent(QResizeEvent*)
     Resize();
 }
 
-// Qt repaints only what lies inside the shape of a control that hides, but a
-// control that builds its shape while painting has drawn its first picture
-// before the shape clipped it: the parent repaints the whole place.
+// Qt repaints only what lies inside the shape of a control that hides, and
+// not what was beneath it there: the whole place is shown again from
+// beneath.
 void TWinControl::hideEvent(QHideEvent* event)
 {
-    if (QWidget* parent = parentWidget(); parent && !isWindow())
-        parent->update(geometry());
+    RepaintBeneath(*this, geometry());
     QWidget::hideEvent(event);
 }
 

@@ -8,6 +8,7 @@ compares the client area with the one taken at start, before any input, so a
 pixel left over from before, or a control out of place, shows as a
 difference."""
 
+import time
 import unittest
 
 from program_test_case import ProgramTestCase
@@ -23,6 +24,8 @@ POINTER_AWAY = (760, 200)
 # The combo box, in the window: on Panel1 at (1296, 0).
 COMBO = (1296 + 10, 8, 288, 30)
 NAVY = (0, 0, 128)
+# Longer than Qt's double-click interval.
+DOUBLE_CLICK_INTERVAL = 0.6
 WIDE = 1200
 
 
@@ -148,6 +151,9 @@ class TestScreen(ProgramTestCase):
                 if close == "Escape":
                     self.session.key("Escape")
                 else:
+                    # Two clicks this close would be a double click, which
+                    # the lists' own test covers.
+                    time.sleep(DOUBLE_CLICK_INTERVAL)
                     self.click_at((left + width // 2, top + height // 2))
                 self.move_to(POINTER_AWAY)
                 self.wait_for_the_start_screen(f"the window as at start after {close} closed the list",
