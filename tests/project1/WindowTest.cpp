@@ -4,7 +4,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -516,56 +515,6 @@ TEST_F(Window, KeysReachingTheWindowAreLeftUnchanged)
     EXPECT_NE(qobject_cast<TWinControl*>(Form1->focusWidget()), nullptr);
 }
 
-// The control that holds the keyboard focus: a grid for the view inside it.
-QString FocusedControl()
-{
-    QWidget* widget = QApplication::focusWidget();
-    while (widget && !qobject_cast<TWinControl*>(widget))
-        widget = widget->parentWidget();
-    return widget ? widget->objectName() : QString();
-}
-
-// Tab and Shift+Tab go round the controls that take keys, in tab order; the
-// button and the memo's strips take none, and hidden controls are passed by.
-TEST_F(Window, TabGoesRoundOnlyTheShownControlsThatTakeKeys)
-{
-    Form1->Show();
-    Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    const QStringList round = {"VEdit1", "vlistbox1", "TIPropertyGrid3", "TIPropertyGrid4", "vtree1",
-        "TIPropertyGrid1", "TIPropertyGrid2", "vcombobox1", "VMemoText1"};
-    // Shift+Tab arrives as X delivers it: Backtab with Shift held.
-    const auto visit = [](Qt::Key key, qsizetype count) {
-        QStringList visited;
-        for (qsizetype i = 0; i < count; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), key,
-                key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-            visited << FocusedControl();
-        }
-        return visited;
-    };
-    const auto reversed = [](QStringList names) {
-        std::reverse(names.begin(), names.end());
-        return names;
-    };
-
-    Form1->VMemoText1->SetFocus();
-    ASSERT_EQ(FocusedControl(), "VMemoText1");
-    EXPECT_EQ(visit(Qt::Key_Tab, round.size()), round);
-    EXPECT_EQ(visit(Qt::Key_Backtab, round.size()), reversed(round.mid(0, round.size() - 1)) << "VMemoText1");
-
-    Form1->vlistbox1->Hide();
-    Form1->TIPropertyGrid1->Hide();
-    QStringList shown = round;
-    shown.removeAll("vlistbox1");
-    shown.removeAll("TIPropertyGrid1");
-    EXPECT_EQ(visit(Qt::Key_Tab, shown.size()), shown);
-    EXPECT_EQ(visit(Qt::Key_Backtab, shown.size()), reversed(shown.mid(0, shown.size() - 1)) << "VMemoText1");
-    Form1->vlistbox1->Show();
-    Form1->TIPropertyGrid1->Show();
-    Form1->Hide();
-}
-
 TEST_F(Window, TheLanguageToggleAlternatesEnglishAndRussian)
 {
     ASSERT_FALSE(Form1->VButtonBol);
@@ -677,6 +626,54 @@ TEST_F(Window, TreeEventsEchoTheSelectedNodeInTheCaption)
     Form1->vtree1Click(tree);
     EXPECT_EQ(Form1->Caption(), "click ");
     Form1->SetCaption(kEnglishCaption);
+}
+
+// The control that holds the keyboard focus: a grid for the view inside it.
+QString FocusedControl()
+{
+    QWidget* widget = QApplication::focusWidget();
+    while (widget && !qobject_cast<TWinControl*>(widget))
+        widget = widget->parentWidget();
+    return widget ? widget->objectName() : QString();
+}
+
+// The controls that `count` presses of Tab, or of Shift+Tab, visit in turn.
+std::string Visits(Qt::Key key, qsizetype count)
+{
+    QStringList visited;
+    for (qsizetype i = 0; i < count; ++i) {
+        // Shift+Tab arrives as X delivers it: Backtab with Shift held.
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        visited << FocusedControl();
+    }
+    return visited.join(' ').toStdString();
+}
+
+// Tab and Shift+Tab go round the controls that take keys, in tab order; the
+// button and the memo's strips take none, and hidden controls are passed by.
+// Last of the suite: the controls Tab reaches see the key, and the tree
+// selects a node on it.
+TEST_F(Window, TabGoesRoundOnlyTheShownControlsThatTakeKeys)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QApplication::setActiveWindow(Form1);
+    Form1->VMemoText1->SetFocus();
+    ASSERT_EQ(FocusedControl(), "VMemoText1");
+
+    EXPECT_EQ(Visits(Qt::Key_Tab, 9), "VEdit1 vlistbox1 TIPropertyGrid3 TIPropertyGrid4 vtree1 TIPropertyGrid1 "
+                                      "TIPropertyGrid2 vcombobox1 VMemoText1");
+    EXPECT_EQ(Visits(Qt::Key_Backtab, 9), "vcombobox1 TIPropertyGrid2 TIPropertyGrid1 vtree1 TIPropertyGrid4 "
+                                          "TIPropertyGrid3 vlistbox1 VEdit1 VMemoText1");
+
+    Form1->vlistbox1->Hide();
+    Form1->TIPropertyGrid1->Hide();
+    EXPECT_EQ(Visits(Qt::Key_Tab, 7), "VEdit1 TIPropertyGrid3 TIPropertyGrid4 vtree1 TIPropertyGrid2 vcombobox1 VMemoText1");
+    EXPECT_EQ(Visits(Qt::Key_Backtab, 7),
+        "vcombobox1 TIPropertyGrid2 vtree1 TIPropertyGrid4 TIPropertyGrid3 VEdit1 VMemoText1");
+    Form1->vlistbox1->Show();
+    Form1->TIPropertyGrid1->Show();
+    Form1->Hide();
 }
 
 } // namespace
