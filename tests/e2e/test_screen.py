@@ -1,7 +1,7 @@
 """What the window shows stays true under a real X server: after a control
-grows over others and shrinks back, and after the window is shrunk far below
-its controls and grown back, the screen is the one the window showed at
-start, pixel for pixel.
+grows over others and shrinks back, after the combo box's list closes, and
+after the window is shrunk far below its controls and grown back, the screen
+is the one the window showed at start, pixel for pixel.
 
 The tests of the class run in the order of their names on one program. Each
 compares the client area with the one taken at start, before any input, so a
