@@ -10,6 +10,9 @@ TVButton::TVButton(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Igno
     if (auto* parent = qobject_cast<QWidget*>(owner))
         SetParent(parent);
     SetBounds(Left(), Top(), 150, 40);
+    // The button has no keys of its own: Tab passes it by, though a press
+    // still takes the focus.
+    SetTabStop(false);
     Font()->SetColor(clWhite);
     Font()->SetSize(14);
     connect(FPicture, &TPicture::Changed, this, &TVButton::Invalidate);

@@ -64,6 +64,9 @@ void TVListBox::SetItems(const TStringList& value)
     if (&value == &_Items)
         return;
     _Items.Assign(value);
+    // Fewer items may end above the top row: scroll back, as the wheel
+    // stops, so that the last item is on the last whole row.
+    ScrollTo(std::min(ItemOfs, _Items.Count() - Page()));
     Invalidate();
 }
 

@@ -54,8 +54,9 @@ public:
     ClassLib::TAlignment TextAlign() const { return _TextAlign; }
     void SetTextAlign(ClassLib::TAlignment value);
 
-    // Setting copies the content; the caller's list is never kept. Neither
-    // the selection nor the scroll position is adjusted.
+    // Setting copies the content; the caller's list is never kept. The
+    // selection stays as it is; the view moves back only as far as needed to
+    // keep the last item on the last whole row.
     const TStringList& Items() const { return _Items; }
     void SetItems(const TStringList& value);
     // An index at or past the items is ignored; a negative one clears the

@@ -51,6 +51,8 @@ void WheelStep(std::int32_t& origin, int wheelDelta, std::int32_t count, std::in
 TVMemoScrollBar::TVMemoScrollBar(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
 {
     SetBounds(Left(), Top(), 20, 100);
+    // A bar is worked with the mouse only and never takes the focus.
+    SetTabStop(false);
     SetBevelInner(bvNone);
     SetBevelOuter(bvNone);
     SetBorderWidth(0);

@@ -4,13 +4,17 @@
 
 #include "TWinControl.h"
 
-void TAlignLayout::FollowAnchors(int dw, int dh)
+void TAlignLayout::FollowAnchors()
 {
     for (QObject* object : FParent.children()) {
         auto* child = qobject_cast<TWinControl*>(object);
-        if (!child || child->Align() != alNone)
+        if (!child || child->Align() != alNone || !child->AnchorBaseParentSize().isValid())
             continue;
-        QRect bounds = child->geometry();
+        // Measured from the bounds the child was given, so a size clamped at
+        // zero on the way costs nothing once the parent is large again.
+        QRect bounds = child->AnchorBaseBounds();
+        const int dw = FParent.width() - child->AnchorBaseParentSize().width();
+        const int dh = FParent.height() - child->AnchorBaseParentSize().height();
         const TAnchors anchors = child->Anchors();
         if (anchors.testFlag(akRight)) {
             if (anchors.testFlag(akLeft))

@@ -7,10 +7,10 @@ class TAlignLayout {
 public:
     explicit TAlignLayout(QWidget& parent) : FParent(parent) {}
 
-    // After the parent's size changed by (dw, dh): children that are not
-    // aligned keep their distance to the edges they are anchored to, and
-    // stretch when anchored to two opposite edges.
-    void FollowAnchors(int dw, int dh);
+    // Children that are not aligned keep the distances they were given to
+    // the edges they are anchored to, and stretch when anchored to two
+    // opposite edges.
+    void FollowAnchors();
 
     // Aligned children share out the client area: top and bottom first, then
     // left and right, and the client-aligned ones take what is left. Hidden

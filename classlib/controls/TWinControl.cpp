@@ -38,6 +38,25 @@ TMouseButton ToMouseButton(Qt::MouseButton button)
     }
 }
 
+// Has `control`'s parent and everything shown beneath the control repaint
+// `area`, given in the parent's coordinates. The parent's update() alone
+// repaints only the parent's own uncovered pixels and leaves its other
+// children as they are, though the control may have drawn over them.
+void RepaintBeneath(QWidget& control, const QRegion& area)
+{
+    QWidget* parent = control.parentWidget();
+    if (!parent || !parent->isVisible() || control.isWindow() || area.isEmpty())
+        return;
+    parent->update(area);
+    const QList<QWidget*> widgets = parent->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget == &control || control.isAncestorOf(widget) || widget->window() != control.window()
+            || !widget->isVisible())
+            continue;
+        widget->update(area.translated(-widget->mapTo(parent, QPoint())));
+    }
+}
+
 } // namespace
 
 TWinControl::TWinControl(TComponent* owner) : QWidget(nullptr), FOwner(owner), FFont(new TFont(this))
@@ -69,8 +88,9 @@ void TWinControl::SetParent(QWidget* parent)
         TakeParentFont();
     if (FVisible && parent)
         QWidget::setVisible(true);
+    RememberAnchorBase();
     if (auto* control = qobject_cast<TWinControl*>(oldParent))
-        control->AlignControls(0, 0);
+        control->AlignControls();
     ParentNeedsRealign();
 }
 
@@ -78,30 +98,47 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
 {
     const QRect bounds(std::clamp(left, -MaxPosition, MaxPosition), std::clamp(top, -MaxPosition, MaxPosition),
         std::clamp(width, 0, MaxSize), std::clamp(height, 0, MaxSize));
-    if (bounds == geometry())
-        return;
-    setGeometry(bounds);
-    if (FAlign != alNone)
+    // Also when the bounds stay: they are now the ones given.
+    const bool moved = bounds != geometry();
+    if (moved)
+        setGeometry(bounds);
+    RememberAnchorBase();
+    if (moved && FAlign != alNone)
         ParentNeedsRealign();
+}
+
+void TWinControl::SetAnchors(TAnchors value)
+{
+    FAnchors = value;
+    RememberAnchorBase();
+}
+
+void TWinControl::RememberAnchorBase()
+{
+    FAnchorBaseBounds = geometry();
+    FAnchorBaseParentSize = parentWidget() ? parentWidget()->size() : QSize();
 }
 
 void TWinControl::SetAlign(TAlign value)
 {
-    if (StoreIfChanged(FAlign, value))
-        ParentNeedsRealign();
+    if (!StoreIfChanged(FAlign, value))
+        return;
+    // Released from its alignment, the control is anchored where it stands.
+    if (FAlign == alNone)
+        RememberAnchorBase();
+    ParentNeedsRealign();
 }
 
 void TWinControl::ParentNeedsRealign()
 {
     if (auto* parent = qobject_cast<TWinControl*>(parentWidget()))
-        parent->AlignControls(0, 0);
+        parent->AlignControls();
 }
 
-void TWinControl::AlignControls(int dw, int dh)
+void TWinControl::AlignControls()
 {
     TAlignLayout layout(*this);
-    if (dw != 0 || dh != 0)
-        layout.FollowAnchors(dw, dh);
+    layout.FollowAnchors();
     layout.PlaceAligned();
 }
 
@@ -264,6 +301,10 @@ void TWinControl::SetShape(TBitmap& mask)
 void TWinControl::SetShape(const QRegion& shape)
 {
     setMask(shape);
+    // What the control drew outside its new shape (all of it, when the
+    // shape is built in the first paint) is shown again from beneath.
+    if (!shape.isEmpty() && isVisible())
+        RepaintBeneath(*this, QRegion(geometry()) - shape.translated(pos()));
 }
 
 void TWinControl::Paint()
@@ -402,11 +443,25 @@ void TWinControl::paintEvent(QPaintEvent* event)
     Paint();
 }
 
-void TWinControl::resizeEvent(QResizeEvent* event)
+void TWinControl::resizeEvent(QResizeEvent*)
 {
-    const QSize old = event->oldSize().isValid() ? event->oldSize() : event->size();
-    AlignControls(event->size().width() - old.width(), event->size().height() - old.height());
+    // Qt paints the controls beneath a shaped one only outside its whole
+    // shape, even where the shape reaches past the control. A shape left from
+    // a larger size, until the control builds its next one, would keep them
+    // from being painted where the control no longer is.
+    if (const QRegion shape = mask(); !shape.isEmpty() && !rect().contains(shape.boundingRect()))
+        setMask(shape & rect());
+    AlignControls();
     Resize();
+}
+
+// Qt repaints only what lies inside the shape of a control that hides, and
+// not what was beneath it there: the whole place is shown again from
+// beneath.
+void TWinControl::hideEvent(QHideEvent* event)
+{
+    RepaintBeneath(*this, geometry());
+    QWidget::hideEvent(event);
 }
 
 void TWinControl::mousePressEvent(QMouseEvent* event)

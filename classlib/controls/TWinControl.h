@@ -135,7 +135,15 @@ public:
     ClassLib::TAlign Align() const { return FAlign; }
     void SetAlign(ClassLib::TAlign value);
     ClassLib::TAnchors Anchors() const { return FAnchors; }
-    void SetAnchors(ClassLib::TAnchors value) { FAnchors = value; }
+    void SetAnchors(ClassLib::TAnchors value);
+    // The bounds last given to the control (by SetBounds, a new parent or new
+    // anchors) and its parent's size at that moment. The layout places an
+    // anchored control from these, not from where it stands now, so it keeps
+    // the distances it was given to the edges it is anchored to whatever
+    // sizes the parent passes through: a size that had to stop at zero on a
+    // tiny parent comes back in full. An invalid parent size: no parent then.
+    QRect AnchorBaseBounds() const { return FAnchorBaseBounds; }
+    QSize AnchorBaseParentSize() const { return FAnchorBaseParentSize; }
 
     TGraphicsColor Color() const { return FColor; }
     virtual void SetColor(TGraphicsColor value);
@@ -248,13 +256,14 @@ protected:
     // control that is shown only once it has a parent.
     virtual bool IsTopLevelWindow() const { return false; }
 
-    // Places the aligned children and moves the anchored ones after the
-    // control's size changed by (dw, dh).
-    void AlignControls(int dw, int dh);
+    // Moves the anchored children to their distances from the edges and
+    // places the aligned ones.
+    void AlignControls();
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -270,6 +279,7 @@ protected:
 private:
     bool DispatchEvent(QEvent* event);
     void ParentNeedsRealign();
+    void RememberAnchorBase();
     void FontChanged();
     void TakeParentFont();
     void ChildAdded(QObject* child);
@@ -282,6 +292,8 @@ private:
     TGraphicsColor FColor = clDefault;
     ClassLib::TAlign FAlign = alNone;
     ClassLib::TAnchors FAnchors = ClassLib::TAnchors(akLeft | akTop);
+    QRect FAnchorBaseBounds;
+    QSize FAnchorBaseParentSize;
     QString FCaption;
     QString FHint;
     bool FShowHint = false;

@@ -71,6 +71,59 @@ TEST(Layout, AnchoredChildrenFollowTheEdgesTheyAreAnchoredTo)
     }
 }
 
+// A parent that shrinks below its children and grows back gives each the
+// distances it was given, though sizes stopped at zero on the way.
+TEST(Layout, AnchoredChildrenKeepTheirDistancesThroughATinyParent)
+{
+    TPanel parent(nullptr);
+    parent.SetBounds(0, 0, 200, 100);
+    parent.setAttribute(Qt::WA_DontShowOnScreen);
+    parent.show();
+    const QRect designed(10, 20, 30, 40);
+    struct Case {
+        TAnchors anchors;
+        QRect tiny;
+        QRect grown;
+    } cases[] = {
+        {TAnchors(akTop | akLeft), designed, designed},
+        {TAnchors(akTop | akLeft | akBottom), QRect(10, 20, 30, 0), QRect(10, 20, 30, 60)},
+        {TAnchors(akLeft | akBottom), QRect(10, -75, 30, 40), QRect(10, 40, 30, 40)},
+        {TAnchors(akTop | akRight), QRect(-185, 20, 30, 40), QRect(60, 20, 30, 40)},
+        {TAnchors(akLeft | akRight), QRect(10, 20, 0, 40), QRect(10, 20, 80, 40)},
+        {TAnchors(akLeft | akTop | akRight | akBottom), QRect(10, 20, 0, 0), QRect(10, 20, 80, 60)},
+        {TAnchors(akRight | akBottom), QRect(-185, -75, 30, 40), QRect(60, 40, 30, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.anchors));
+        parent.SetBounds(0, 0, 200, 100);
+        TPanel child(&parent);
+        child.SetBounds(designed.x(), designed.y(), designed.width(), designed.height());
+        child.SetAnchors(c.anchors);
+        parent.SetBounds(0, 0, 5, 5);
+        EXPECT_EQ(Bounds(child), c.tiny);
+        parent.SetBounds(0, 0, 250, 120);
+        EXPECT_EQ(Bounds(child), c.grown);
+        parent.SetBounds(0, 0, 200, 100);
+        EXPECT_EQ(Bounds(child), designed);
+    }
+}
+
+// Bounds set while the parent has another size are the new distances.
+TEST(Layout, BoundsSetOnAResizedParentAreTheNewDistances)
+{
+    TPanel parent(nullptr);
+    parent.SetBounds(0, 0, 200, 100);
+    parent.setAttribute(Qt::WA_DontShowOnScreen);
+    parent.show();
+    TPanel child(&parent);
+    child.SetBounds(10, 20, 30, 40);
+    child.SetAnchors(TAnchors(akLeft | akTop | akBottom));
+    parent.SetBounds(0, 0, 200, 30);
+    child.SetHeight(50);
+    parent.SetBounds(0, 0, 200, 100);
+    EXPECT_EQ(Bounds(child), QRect(10, 20, 30, 120));
+}
+
 TEST(Layout, TheOwnerFreesAControlThatHasNoParent)
 {
     auto* owner = new QObject;

@@ -148,6 +148,26 @@ TEST_F(Window, AnchoredControlsFollowTheBottomEdge)
     Form1->Hide();
 }
 
+// Shrunk far below its controls and grown back, the window shows each in its
+// designed place, the stretched ones at their designed sizes.
+TEST_F(Window, EveryControlComesBackToItsPlaceAfterTheWindowWasTiny)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    const QSize designed = Form1->size();
+    Form1->resize(200, 100);
+    QApplication::processEvents();
+    ASSERT_EQ(Form1->size(), QSize(200, 100));
+    Form1->resize(designed);
+    QApplication::processEvents();
+    for (const ComponentRow& row : kComponents) {
+        SCOPED_TRACE(row.name);
+        const auto* control = qobject_cast<TWinControl*>(Form1->FindComponent(QString::fromLatin1(row.name)));
+        EXPECT_EQ(control->geometry(), Expected(row.designed, *control));
+    }
+    Form1->Hide();
+}
+
 // The value cell of the grid's top-level row `name`; invalid without one.
 QModelIndex GridValue(const TTIPropertyGrid& grid, const QString& name)
 {
@@ -606,6 +626,54 @@ TEST_F(Window, TreeEventsEchoTheSelectedNodeInTheCaption)
     Form1->vtree1Click(tree);
     EXPECT_EQ(Form1->Caption(), "click ");
     Form1->SetCaption(kEnglishCaption);
+}
+
+// The control that holds the keyboard focus: a grid for the view inside it.
+QString FocusedControl()
+{
+    QWidget* widget = QApplication::focusWidget();
+    while (widget && !qobject_cast<TWinControl*>(widget))
+        widget = widget->parentWidget();
+    return widget ? widget->objectName() : QString();
+}
+
+// The controls that `count` presses of Tab, or of Shift+Tab, visit in turn.
+std::string Visits(Qt::Key key, qsizetype count)
+{
+    QStringList visited;
+    for (qsizetype i = 0; i < count; ++i) {
+        // Shift+Tab arrives as X delivers it: Backtab with Shift held.
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        visited << FocusedControl();
+    }
+    return visited.join(' ').toStdString();
+}
+
+// Tab and Shift+Tab go round the controls that take keys, in tab order; the
+// button and the memo's strips take none, and hidden controls are passed by.
+// Last of the suite: the controls Tab reaches see the key, and the tree
+// selects a node on it.
+TEST_F(Window, TabGoesRoundOnlyTheShownControlsThatTakeKeys)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QApplication::setActiveWindow(Form1);
+    Form1->VMemoText1->SetFocus();
+    ASSERT_EQ(FocusedControl(), "VMemoText1");
+
+    EXPECT_EQ(Visits(Qt::Key_Tab, 9), "VEdit1 vlistbox1 TIPropertyGrid3 TIPropertyGrid4 vtree1 TIPropertyGrid1 "
+                                      "TIPropertyGrid2 vcombobox1 VMemoText1");
+    EXPECT_EQ(Visits(Qt::Key_Backtab, 9), "vcombobox1 TIPropertyGrid2 TIPropertyGrid1 vtree1 TIPropertyGrid4 "
+                                          "TIPropertyGrid3 vlistbox1 VEdit1 VMemoText1");
+
+    Form1->vlistbox1->Hide();
+    Form1->TIPropertyGrid1->Hide();
+    EXPECT_EQ(Visits(Qt::Key_Tab, 7), "VEdit1 TIPropertyGrid3 TIPropertyGrid4 vtree1 TIPropertyGrid2 vcombobox1 VMemoText1");
+    EXPECT_EQ(Visits(Qt::Key_Backtab, 7),
+        "vcombobox1 TIPropertyGrid2 vtree1 TIPropertyGrid4 TIPropertyGrid3 VEdit1 VMemoText1");
+    Form1->vlistbox1->Show();
+    Form1->TIPropertyGrid1->Show();
+    Form1->Hide();
 }
 
 } // namespace

@@ -294,6 +294,26 @@ TEST_F(ListBox, TheWheelScrollsOneRowATurnWithinTheItems)
     EXPECT_EQ(list.GetItemOfs(), 0);
 }
 
+// Scrolled to the end, fewer items must not leave the view below them with
+// nothing drawn: the view comes back as far as the wheel would allow.
+TEST_F(ListBox, FewerItemsKeepTheViewWithinThem)
+{
+    const struct {
+        int count;
+        int itemOfs;
+    } cases[] = {{3, 0}, {0, 0}, {kPage, 0}, {17, 17 - kPage}, {20, 20 - kPage}, {30, 20 - kPage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        list.SetItems(Numbered(20));
+        Wheel(-120, 30);
+        ASSERT_EQ(list.GetItemOfs(), 20 - kPage);
+        list.SetItems(Numbered(c.count));
+        EXPECT_EQ(list.GetItemOfs(), c.itemOfs);
+        // The top row shows its item's text.
+        EXPECT_EQ(TextBox(0, lh).isEmpty(), c.count == 0);
+    }
+}
+
 TEST_F(ListBox, SettingItemIndexScrollsItIntoViewAndIgnoresIndicesPastTheItems)
 {
     list.SetItemIndex(12);
