@@ -59,6 +59,44 @@ TEST_F(GridTest, DropDownChoicesAreWrittenThroughTheirProperties)
     }
 }
 
+// Real clicks: on the row, on its arrow, on an item of the list.
+TEST_F(GridTest, AChoiceClickedInTheListIsWritten)
+{
+    const TTestControl& control = *Form->Control1;
+    const TEditCase cases[] = {
+        {"Flag", "True", [](auto& c) { return c.FFlag; }},
+        {"TextAlign", "taCenter", [](auto& c) { return c.FTextAlign == taCenter; }},
+        {"Buddy", "Control1", [&](auto& c) { return c.FBuddy == Form->Control1; }},
+        {"OnPing", "Pong", [&](auto& c) { return c.FOnPing && (c.FOnPing(Form->Control1), Form->Calls.contains("Pong Control1")); }},
+        {"Styles.fsItalic", "True", [](auto& c) { return c.FStyles == (fsBold | fsItalic); }},
+        {"FrameColor", "clRed", [](auto& c) { return c.FFrameColor == clRed; }},
+    };
+    for (const TEditCase& edit : cases) {
+        SCOPED_TRACE(edit.Path);
+        if (QString(edit.Path).contains(u'.'))
+            View().expand(Row(QString(edit.Path).section(u'.', 0, 0)));
+        QComboBox* box = OpenListWithMouse(edit.Path);
+        ASSERT_NE(box, nullptr);
+        ClickChoice(box, edit.Input);
+        EXPECT_TRUE(WaitUntil([&] { return edit.Holds(control); })) << "the choice is not written";
+        EXPECT_EQ(Shown(edit.Path), edit.Input);
+        EXPECT_TRUE(WaitUntil([&] { return !EditorOpen(edit.Path); }));
+        EXPECT_EQ(Grid->Message(), "");
+    }
+}
+
+// The list closed without a choice, by Escape or a click beside it, leaves
+// the value as it was.
+TEST_F(GridTest, AListClosedWithoutAChoiceWritesNothing)
+{
+    QComboBox* box = OpenListWithMouse("TextAlign");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return !EditorOpen("TextAlign"); }));
+    EXPECT_EQ(Form->Control1->FTextAlign, taLeftJustify);
+}
+
 TEST_F(GridTest, DropDownsOfferWhatFitsAndNone)
 {
     const auto choices = [&](const char* path) { return Model().Choices(Value(path)); };
