@@ -442,27 +442,33 @@ void TPropertyGridModel::WriteMember(const TPropertyRow& row, const QString& tex
     TPropertyCodec::Write(row.Object, *row.Property, value, path);
 }
 
-// Sets what a font dialog chooses (family, size, styles) through the font's
-// own properties, each only when it differs.
-void TPropertyGridModel::WriteFont(const TPropertyRow& row, const QFont& chosen) const
+// Sets what a font dialog changed (family, size, styles), the attributes
+// `changes` resolves, through the font's own properties; the rest of the
+// font stays as it is.
+void TPropertyGridModel::WriteFont(const TPropertyRow& row, const QFont& changes) const
 {
     auto* font = qobject_cast<TFont*>(row.Value.value<QObject*>());
     if (!font)
         return;
-    TFontStyles style;
-    style.setFlag(fsBold, chosen.bold());
-    style.setFlag(fsItalic, chosen.italic());
-    style.setFlag(fsUnderline, chosen.underline());
-    style.setFlag(fsStrikeOut, chosen.strikeOut());
     const TPublishedProperties& properties = TPublishedProperties::Of(*font->metaObject());
     const auto set = [&](const char* name, const QVariant& value) {
         const TPublishedProperty& property = *properties.Find(name);
         if (property.Read(font) != value)
             TPropertyCodec::Write(font, property, value, PathOf(row, property.Name()));
     };
-    if (chosen.family() != font->ToQFont().family())
-        set("Name", chosen.family());
-    if (PixelsOf(chosen) != PixelsOf(font->ToQFont()))
-        set("Height", -PixelsOf(chosen));
+    const uint resolved = changes.resolveMask();
+    if (resolved & (QFont::FamilyResolved | QFont::FamiliesResolved))
+        set("Name", changes.family());
+    if (resolved & QFont::SizeResolved)
+        set("Height", -PixelsOf(changes));
+    TFontStyles style = font->Style();
+    const auto change = [&](QFont::ResolveProperties attribute, TFontStyle member, bool on) {
+        if (resolved & attribute)
+            style.setFlag(member, on);
+    };
+    change(QFont::WeightResolved, fsBold, changes.bold());
+    change(QFont::StyleResolved, fsItalic, changes.italic());
+    change(QFont::UnderlineResolved, fsUnderline, changes.underline());
+    change(QFont::StrikeOutResolved, fsStrikeOut, changes.strikeOut());
     set("Style", QVariant::fromValue(style));
 }

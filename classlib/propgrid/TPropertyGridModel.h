@@ -29,7 +29,8 @@ class TPropertyGridModel : public QAbstractItemModel {
 
 public:
     // Writes that are no text (setData): a value of the property's type, a
-    // QFont for a font row, a QImage for a picture row. A picture row's text
+    // QFont for a font row that sets the attributes it resolves (those set on
+    // it), a QImage for a picture row. A picture row's text
     // is the path of an image file.
     static constexpr int ValueRole = Qt::UserRole;
 
@@ -97,7 +98,7 @@ private:
     bool Write(const std::function<void()>& write);
     bool WritePicture(const TPropertyRow& row, const QVariant& pathOrImage);
     void WriteMember(const TPropertyRow& row, const QString& text) const;
-    void WriteFont(const TPropertyRow& row, const QFont& chosen) const;
+    void WriteFont(const TPropertyRow& row, const QFont& changes) const;
     TPropertyPath PathOf(const TPropertyRow& row, const QString& subPath = {}) const;
 
     QPointer<QObject> FComponent;
