@@ -63,6 +63,7 @@ QWidget* TPropertyDelegate::createEditor(QWidget* parent, const QStyleOptionView
     // The editors' signals reach the view through the delegate's own, which
     // createEditor, being const, cannot emit.
     auto* self = const_cast<TPropertyDelegate*>(this);
+    emit self->EditStarted();
     const auto commitAndClose = [self](QWidget* editor) {
         emit self->commitData(editor);
         emit self->closeEditor(editor);

@@ -29,6 +29,10 @@ public:
     // The editor covers the whole cell, a colour's swatch too: it has its own.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+signals:
+    // An editor opened on a row.
+    void EditStarted();
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 

@@ -8,6 +8,7 @@
 #include "EPropertyError.h"
 #include "TCustomForm.h"
 #include "TFormReader.h"
+#include "TPropertyMessages.h"
 #include "TFont.h"
 #include "TGraphicsColor.h"
 #include "TStringListMeta.h"
@@ -324,12 +325,15 @@ Qt::ItemFlags TPropertyGridModel::flags(const QModelIndex& index) const
 QStringList TPropertyGridModel::Choices(const QModelIndex& index) const
 {
     const TPropertyRow* row = Row(index);
-    if (!row)
-        return {};
-    if (row->IsMember())
+    return row ? Choices(*row) : QStringList();
+}
+
+QStringList TPropertyGridModel::Choices(const TPropertyRow& row) const
+{
+    if (row.IsMember())
         return {kFalse, kTrue};
-    QStringList choices = TPropertyCodec(FForm).Choices(*row->Property);
-    if (row->Kind() == TPropertyKind::Component || row->Kind() == TPropertyKind::Event)
+    QStringList choices = TPropertyCodec(FForm).Choices(*row.Property);
+    if (row.Kind() == TPropertyKind::Component || row.Kind() == TPropertyKind::Event)
         choices.prepend(QString());
     return choices;
 }
@@ -351,9 +355,9 @@ bool TPropertyGridModel::setData(const QModelIndex& index, const QVariant& value
     }
 }
 
-TPropertyPath TPropertyGridModel::PathOf(const TPropertyRow& row, const QString& subPath) const
+TPropertyPath TPropertyGridModel::PathOf(const TPropertyRow& row) const
 {
-    return {FComponent, subPath.isEmpty() ? row.Path : row.Path + u'.' + subPath};
+    return {FComponent, row.Path};
 }
 
 bool TPropertyGridModel::SetText(TPropertyRow& row, const QString& text)
@@ -366,27 +370,53 @@ bool TPropertyGridModel::SetText(TPropertyRow& row, const QString& text)
     if (row.Kind() == TPropertyKind::Picture)
         return WritePicture(row, text);
     return Write([&] {
-        CheckRange(row, text);
-        TPropertyCodec(FForm).SetText(row.Object, *row.Property, text, PathOf(row));
+        TPropertyCodec::CheckWritable(*row.Property, PathOf(row));
+        WriteThrough(row.Object, *row.Property, FromText(row, text), row.Path);
     });
 }
 
-// A number outside the property's range is refused with the range, however
-// far outside; what is no number is left to the codec to explain.
-void TPropertyGridModel::CheckRange(const TPropertyRow& row, const QString& text) const
+// The value of typed text; text the property does not take is refused with
+// what it takes.
+QVariant TPropertyGridModel::FromText(const TPropertyRow& row, const QString& text) const
+{
+    try {
+        if (!InRange(row, text))
+            throw EPropertyError("out of range");
+        return TPropertyCodec(FForm).FromText(*row.Property, text, PathOf(row));
+    } catch (const EPropertyError&) {
+        const QString message = row.Kind() == TPropertyKind::Image ? TPropertyMessages::UnreadableImage(row.Path, text)
+                                                                   : TPropertyMessages::Accepted(row, Choices(row));
+        throw EPropertyError(message.toStdString());
+    }
+}
+
+// Whether a number lies in the property's stated range, however far outside
+// it is; what is no number is left to the codec.
+bool TPropertyGridModel::InRange(const TPropertyRow& row, const QString& text) const
 {
     const std::optional<TAcceptedRange>& range = row.Property->Range;
     if (!range)
-        return;
-    TFormValue value;
+        return true;
     try {
-        value = ReadFormValue(text);
+        const TFormValue value = ReadFormValue(text);
+        return value.Type != TFormValue::TType::Integer || range->Contains(value.Integer);
     } catch (const EFormError&) {
-        return;
+        return true;
     }
-    if (value.Type == TFormValue::TType::Integer && !range->Contains(value.Integer))
-        throw EPropertyError(
-            QStringLiteral("%1 takes a whole number from %2 to %3").arg(row.Path).arg(range->Min).arg(range->Max).toStdString());
+}
+
+// Writes through the property's setter; a setter that refuses the value
+// gives its own reason.
+void TPropertyGridModel::WriteThrough(QObject* object, const TPublishedProperty& property, const QVariant& value, const QString& path)
+{
+    bool written = false;
+    try {
+        written = property.Write(object, value);
+    } catch (const std::exception& error) {
+        throw EPropertyError(TPropertyMessages::Refused(path, QString::fromUtf8(error.what())).toStdString());
+    }
+    if (!written)
+        throw EPropertyError(TPropertyMessages::Refused(path, TPropertyCodec::Text(property, value)).toStdString());
 }
 
 bool TPropertyGridModel::SetValue(TPropertyRow& row, const QVariant& value)
@@ -397,7 +427,10 @@ bool TPropertyGridModel::SetValue(TPropertyRow& row, const QVariant& value)
     case TPropertyKind::Picture:
         return WritePicture(row, value);
     default:
-        return Write([&] { TPropertyCodec::Write(row.Object, *row.Property, value, PathOf(row)); });
+        return Write([&] {
+            TPropertyCodec::CheckWritable(*row.Property, PathOf(row));
+            WriteThrough(row.Object, *row.Property, value, row.Path);
+        });
     }
 }
 
@@ -423,23 +456,29 @@ bool TPropertyGridModel::WritePicture(const TPropertyRow& row, const QVariant& p
     if (found == row.Children.end())
         return false;
     const TPropertyRow& image = **found;
-    if (pathOrImage.typeId() == QMetaType::QString)
-        return Write([&] { TPropertyCodec().SetText(image.Object, *image.Property, pathOrImage.toString(), PathOf(image)); });
-    return Write([&] { TPropertyCodec::Write(image.Object, *image.Property, pathOrImage, PathOf(image)); });
+    return Write([&] {
+        QVariant value = pathOrImage;
+        if (pathOrImage.typeId() == QMetaType::QString) {
+            const QString file = pathOrImage.toString();
+            try {
+                value = TPropertyCodec().FromText(*image.Property, file, PathOf(image));
+            } catch (const EPropertyError&) {
+                throw EPropertyError(TPropertyMessages::UnreadableImage(row.Path, file).toStdString());
+            }
+        }
+        WriteThrough(image.Object, *image.Property, value, image.Path);
+    });
 }
 
 void TPropertyGridModel::WriteMember(const TPropertyRow& row, const QString& text) const
 {
-    const TPropertyPath path = PathOf(*row.Parent);
     if (text != kTrue && text != kFalse)
-        throw EPropertyError(QStringLiteral("'%1' is no value of %2 in %3: it is True or False")
-                                 .arg(text, row.Name, path.Describe())
-                                 .toStdString());
+        throw EPropertyError(TPropertyMessages::Accepted(row, {}).toStdString());
     const int bits = row.Property->Read(row.Object).toInt();
     QVariant value(text == kTrue ? bits | row.Member : bits & ~row.Member);
     value.convert(row.Property->Meta.metaType());
-    TPropertyCodec::CheckWritable(*row.Property, path);
-    TPropertyCodec::Write(row.Object, *row.Property, value, path);
+    TPropertyCodec::CheckWritable(*row.Property, PathOf(*row.Parent));
+    WriteThrough(row.Object, *row.Property, value, row.Path);
 }
 
 // Sets what a font dialog changed (family, size, styles), the attributes
@@ -454,7 +493,7 @@ void TPropertyGridModel::WriteFont(const TPropertyRow& row, const QFont& changes
     const auto set = [&](const char* name, const QVariant& value) {
         const TPublishedProperty& property = *properties.Find(name);
         if (property.Read(font) != value)
-            TPropertyCodec::Write(font, property, value, PathOf(row, property.Name()));
+            WriteThrough(font, property, value, row.Path + u'.' + property.Name());
     };
     const uint resolved = changes.resolveMask();
     if (resolved & (QFont::FamilyResolved | QFont::FamiliesResolved))

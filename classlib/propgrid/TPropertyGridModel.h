@@ -92,14 +92,17 @@ private:
     void RefreshRows(const TPropertyRow& parent);
     bool IsEditable(const TPropertyRow& row) const;
     QString DisplayText(const TPropertyRow& row) const;
+    QStringList Choices(const TPropertyRow& row) const;
     bool SetText(TPropertyRow& row, const QString& text);
-    void CheckRange(const TPropertyRow& row, const QString& text) const;
+    QVariant FromText(const TPropertyRow& row, const QString& text) const;
+    bool InRange(const TPropertyRow& row, const QString& text) const;
+    static void WriteThrough(QObject* object, const TPublishedProperty& property, const QVariant& value, const QString& path);
     bool SetValue(TPropertyRow& row, const QVariant& value);
     bool Write(const std::function<void()>& write);
     bool WritePicture(const TPropertyRow& row, const QVariant& pathOrImage);
     void WriteMember(const TPropertyRow& row, const QString& text) const;
     void WriteFont(const TPropertyRow& row, const QFont& changes) const;
-    TPropertyPath PathOf(const TPropertyRow& row, const QString& subPath = {}) const;
+    TPropertyPath PathOf(const TPropertyRow& row) const;
 
     QPointer<QObject> FComponent;
     QPointer<TCustomForm> FForm;

@@ -69,7 +69,11 @@ TTIPropertyGrid::TTIPropertyGrid(TComponent* owner)
     layout->addWidget(FMessage);
 
     connect(FModel, &TPropertyGridModel::Refused, this, &TTIPropertyGrid::ShowMessage);
+    // A message is about the last value given: it goes once the person
+    // turns to another row or begins the next edit.
     connect(FModel, &TPropertyGridModel::Written, this, [this] { ShowMessage(QString()); });
+    connect(FView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowMessage(QString()); });
+    connect(FDelegate, &TPropertyDelegate::EditStarted, this, [this] { ShowMessage(QString()); });
 
     FRefreshTimer.setSingleShot(true);
     FRefreshTimer.setInterval(RefreshDelayMs);

@@ -259,7 +259,7 @@ TEST_F(GridDialogTest, PicturesAndImagesLoadAChosenFileOrAreCleared)
         dialog->selectFile(BrokenImageFile());
         Answer(dialog, true);
         EXPECT_EQ(image().size(), QSize(24, 24));
-        EXPECT_TRUE(Grid->Message().contains("cannot read image")) << Grid->Message().toStdString();
+        EXPECT_EQ(Grid->Message(), QStringLiteral("%1 takes an image file; broken.png cannot be read as one").arg(path));
 
         dialog = OpenDialog<QFileDialog>(path);
         ASSERT_NE(dialog, nullptr);
