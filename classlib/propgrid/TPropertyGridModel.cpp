@@ -55,6 +55,38 @@ QString QuotedLines(const TStringList& lines)
     return u'(' + quoted + u')';
 }
 
+// "Verdana, 12, bold": what a font row shows.
+QString FontSummary(const TFont& font)
+{
+    QStringList parts{font.Name()};
+    if (font.Size() != 0)
+        parts.append(QString::number(font.Size()));
+    const std::pair<TFontStyle, const char*> styles[] = {
+        {fsBold, QT_TRANSLATE_NOOP("TTIPropertyGrid", "bold")},
+        {fsItalic, QT_TRANSLATE_NOOP("TTIPropertyGrid", "italic")},
+        {fsUnderline, QT_TRANSLATE_NOOP("TTIPropertyGrid", "underline")},
+        {fsStrikeOut, QT_TRANSLATE_NOOP("TTIPropertyGrid", "strikeout")},
+    };
+    for (const auto& [style, word] : styles)
+        if (font.Style().testFlag(style))
+            parts.append(QCoreApplication::translate("TTIPropertyGrid", word));
+    return parts.join(QStringLiteral(", "));
+}
+
+// A value's text as a row shows it: a font by its summary, an object that
+// can be spelled (a tree's node, by its text) by that, anything else as the
+// codec spells it.
+QString ShownText(const TPublishedProperty& property, const QVariant& value)
+{
+    if (property.Kind == TPropertyKind::Font)
+        if (const auto* font = qobject_cast<const TFont*>(value.value<QObject*>()))
+            return FontSummary(*font);
+    if (property.Kind == TPropertyKind::Object && *static_cast<const void* const*>(value.constData())
+        && QMetaType::canConvert(value.metaType(), QMetaType::fromType<QString>()))
+        return value.toString();
+    return TPropertyCodec::Text(property, value);
+}
+
 int PixelsOf(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * TFont::PixelsPerInch / 72.0));
@@ -143,7 +175,7 @@ bool TPropertyGridModel::Read(TPropertyRow& row) const
             listChanged = value != row.Value;
             isDefault = row.Property->Default && *row.Property->Default == TPropertyCodec::Text(*row.Property, value);
         } else {
-            text = TPropertyCodec::Text(*row.Property, value);
+            text = ShownText(*row.Property, value);
             isDefault = row.Property->Default == text;
         }
     }
@@ -189,6 +221,7 @@ void TPropertyGridModel::SetCheckboxForBoolean(bool value)
 void TPropertyGridModel::Retranslate()
 {
     emit headerDataChanged(Qt::Horizontal, 0, 1);
+    Refresh();
 }
 
 TPropertyRow* TPropertyGridModel::RowOf(const QModelIndex& index) const

@@ -76,7 +76,8 @@ public:
     // ValueRole: see there. Returns whether the value was taken.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // Re-announces the header after a change of language.
+    // Re-announces the header and the texts of values after a change of
+    // language.
     void Retranslate();
 
 signals:
