@@ -7,7 +7,9 @@
 class TPropertyGridModel;
 
 // The editor of each kind of value in a property grid's value column:
-//   integer, string, set          a line to type in
+//   integer                       a line to type in, stepped by the arrow
+//                                 keys and the wheel, each step written
+//   string, set                   a line to type in
 //   Boolean, enumeration, set     a drop-down of the choices; picking one
 //   member, component, event      writes it at once
 //   colour                        a name or hex value, typed or picked, and

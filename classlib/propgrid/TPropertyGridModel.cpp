@@ -274,6 +274,30 @@ QString TPropertyGridModel::DisplayText(const TPropertyRow& row) const
     return row.Text;
 }
 
+// A string or a list in full, as far as a tooltip can show it, wrapped to
+// the screen.
+QString TPropertyGridModel::ToolTip(const TPropertyRow& row) const
+{
+    constexpr qsizetype kShownLines = 100;
+    QString text;
+    if (const TStringList* lines = ListOf(row.Value)) {
+        QStringList shown;
+        for (const std::string& line : *lines) {
+            if (shown.size() == kShownLines) {
+                shown.append(QCoreApplication::translate("TTIPropertyGrid", "… and %1 more").arg(lines->Count() - kShownLines));
+                break;
+            }
+            shown.append(QString::fromStdString(line));
+        }
+        text = shown.join(u'\n');
+    } else if (row.Kind() == TPropertyKind::String) {
+        text = row.Text;
+    } else {
+        return DisplayText(row);
+    }
+    return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const
 {
     const TPropertyRow* row = Row(index);
@@ -297,8 +321,9 @@ QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const
     const bool checkBox = FCheckboxForBoolean && row->Kind() == TPropertyKind::Boolean;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return DisplayText(*row);
+    case Qt::ToolTipRole:
+        return ToolTip(*row);
     case Qt::EditRole:
         return Text(*row);
     case Qt::FontRole:
@@ -386,6 +411,33 @@ bool TPropertyGridModel::setData(const QModelIndex& index, const QVariant& value
     default:
         return false;
     }
+}
+
+bool TPropertyGridModel::CanReset(const QModelIndex& index) const
+{
+    const TPropertyRow* row = Row(index);
+    if (!row || row->IsDefault || !IsEditable(*row))
+        return false;
+    return row->IsMember() ? row->MemberDefault.has_value()
+                           : row->Property->Default.has_value() && row->Kind() != TPropertyKind::Font && row->Kind() != TPropertyKind::Picture;
+}
+
+bool TPropertyGridModel::Reset(const QModelIndex& index)
+{
+    if (!CanReset(index) || !FComponent)
+        return false;
+    TPropertyRow& row = *RowOf(index);
+    if (row.IsMember())
+        return SetText(row, *row.MemberDefault ? kTrue : kFalse);
+    return SetText(row, *row.Property->Default);
+}
+
+TAcceptedRange TPropertyGridModel::Accepted(const QModelIndex& index) const
+{
+    const TPropertyRow* row = Row(index);
+    if (!row || row->Kind() != TPropertyKind::Integer)
+        return {};
+    return row->Property->Range.value_or(TPropertyCodec::TypeRange(*row->Property));
 }
 
 TPropertyPath TPropertyGridModel::PathOf(const TPropertyRow& row) const

@@ -76,6 +76,13 @@ public:
     // ValueRole: see there. Returns whether the value was taken.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // Whether the row's value differs from a default its class states and
+    // can be set back to it; Reset does that.
+    bool CanReset(const QModelIndex& index) const;
+    bool Reset(const QModelIndex& index);
+    // The values an integer row takes.
+    TAcceptedRange Accepted(const QModelIndex& index) const;
+
     // Re-announces the header and the texts of values after a change of
     // language.
     void Retranslate();
@@ -93,6 +100,7 @@ private:
     void RefreshRows(const TPropertyRow& parent);
     bool IsEditable(const TPropertyRow& row) const;
     QString DisplayText(const TPropertyRow& row) const;
+    QString ToolTip(const TPropertyRow& row) const;
     QStringList Choices(const TPropertyRow& row) const;
     bool SetText(TPropertyRow& row, const QString& text);
     QVariant FromText(const TPropertyRow& row, const QString& text) const;

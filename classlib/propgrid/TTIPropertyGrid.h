@@ -7,10 +7,12 @@
 #include "TPropertyKinds.h"
 #include "TWinControl.h"
 
+class QAction;
 class QLabel;
 class QTreeView;
 class TPropertyDelegate;
 class TPropertyDialogs;
+class TPropertyFindLine;
 class TPropertyGridModel;
 class TPropertyTreeView;
 
@@ -26,6 +28,10 @@ class TPropertyTreeView;
 // grid read them again shortly after, once for a burst of such events, so a
 // control that is typed into pays for no more than a timer check per key,
 // and the readings take no more than a tenth of the time.
+//
+// A line above the rows finds a property by its name as it is typed (Ctrl+F
+// goes there); Delete or the rows' context menu sets a value back to the
+// default its class states.
 //
 // Names are shown in NameFont, values in ValueFont, and values equal to the
 // default their class states in DefaultValueFont.
@@ -78,6 +84,9 @@ public:
     QTreeView* View() const;
     TPropertyGridModel* Model() const { return FModel; }
     TPropertyDialogs* Dialogs() const { return FDialogs; }
+    TPropertyFindLine* FindLine() const { return FFindLine; }
+    // Sets the current row's value back to its default, where it has one.
+    void ResetCurrent();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +99,8 @@ private:
     void ScheduleRefresh();
     void LookChanged();
     void ShowMessage(const QString& message);
+    void ShowRowMenu(const QPoint& at);
+    void RetranslateTexts();
 
     QPointer<TComponent> FTIObject;
     TPropertyKinds FFilter = AllPropertyKinds;
@@ -101,5 +112,7 @@ private:
     TPropertyDelegate* FDelegate;
     TPropertyDialogs* FDialogs;
     QLabel* FMessage;
+    TPropertyFindLine* FFindLine;
+    QAction* FResetAction;
     QTimer FRefreshTimer;
 };
