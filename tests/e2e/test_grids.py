@@ -153,6 +153,6 @@ class TestGrids(ProgramTestCase):
         time.sleep(1)
         after = self.session.screenshot()
         tree_text = (TREE[0] + 2, TREE[1] + 2, TREE[2] - 40, TREE[3] - 4)
-        self.assertEqual(area_pixels(after, tree_text), area_pixels(before, tree_text), "the tree's text")
-        self.assertEqual(area_pixels(after, value), area_pixels(before, value), "the Font row's summary")
+        self.assertTrue(area_pixels(after, tree_text) == area_pixels(before, tree_text), "the tree's text changed")
+        self.assertTrue(area_pixels(after, value) == area_pixels(before, value), "the Font row's summary changed")
 
