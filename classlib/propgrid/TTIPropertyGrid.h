@@ -21,7 +21,8 @@ class TPropertyTreeView;
 // its kind is (see TPropertyDelegate) and written through the published
 // property, so the property's setter runs as for a write from code. A value
 // the property refuses, or a setter that throws, changes nothing, and the
-// grid shows the message below the rows.
+// grid says below the rows what the property takes, until the next edit
+// begins or another row is chosen.
 //
 // The values stay current: whatever the component does that may change them
 // (it repaints, moves, is resized or shown, gains or loses the focus) has the
@@ -77,7 +78,8 @@ public:
 
     // Reads every value again now.
     void RefreshValues();
-    // The message of the last refused value; empty once a value is taken.
+    // The message of the last refused value; empty once a value is taken,
+    // another edit begins or another row is chosen.
     QString Message() const;
 
     // The grid's parts: its rows as shown, as read, and its dialogs.
