@@ -8,9 +8,9 @@
 #include "EPropertyError.h"
 #include "TCustomForm.h"
 #include "TFormReader.h"
-#include "TPropertyMessages.h"
 #include "TFont.h"
 #include "TGraphicsColor.h"
+#include "TPropertyMessages.h"
 #include "TStringListMeta.h"
 
 namespace {
