@@ -46,5 +46,73 @@
         <source>Images (%1)</source>
         <translation>Images (%1)</translation>
     </message>
+    <message>
+        <source>%1 takes a whole number from %2 to %3</source>
+        <translation>%1 takes a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 takes True or False</source>
+        <translation>%1 takes True or False</translation>
+    </message>
+    <message>
+        <source>%1 takes one of %2</source>
+        <translation>%1 takes one of %2</translation>
+    </message>
+    <message>
+        <source>%1 takes some of %2 in brackets, such as [%3]</source>
+        <translation>%1 takes some of %2 in brackets, such as [%3]</translation>
+    </message>
+    <message>
+        <source>%1 takes a colour name such as clRed, or a number such as 0x0000FF</source>
+        <translation>%1 takes a colour name such as clRed, or a number such as 0x0000FF</translation>
+    </message>
+    <message>
+        <source>%1 takes one of the handlers %2</source>
+        <translation>%1 takes one of the handlers %2</translation>
+    </message>
+    <message>
+        <source>%1 takes an image file</source>
+        <translation>%1 takes an image file</translation>
+    </message>
+    <message>
+        <source>%1 cannot be set here</source>
+        <translation>%1 cannot be set here</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was: %2</source>
+        <translation>%1 stays as it was: %2</translation>
+    </message>
+    <message>
+        <source>%1 takes an image file; %2 cannot be read as one</source>
+        <translation>%1 takes an image file; %2 cannot be read as one</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Reset to default</translation>
+    </message>
+    <message>
+        <source>Find a property</source>
+        <translation>Find a property</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <translation>bold</translation>
+    </message>
+    <message>
+        <source>italic</source>
+        <translation>italic</translation>
+    </message>
+    <message>
+        <source>underline</source>
+        <translation>underline</translation>
+    </message>
+    <message>
+        <source>strikeout</source>
+        <translation>strikeout</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… and %1 more</translation>
+    </message>
 </context>
 </TS>

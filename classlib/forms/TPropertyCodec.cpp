@@ -210,6 +210,12 @@ QString TPropertyCodec::Text(const TPublishedProperty& property, const QVariant&
     return value.canConvert<QString>() ? value.toString() : QStringLiteral("(%1)").arg(QString::fromLatin1(type.name()));
 }
 
+TAcceptedRange TPropertyCodec::TypeRange(const TPublishedProperty& property)
+{
+    const TIntegerRange range = IntegerRange(property.Meta.metaType());
+    return {range.Min, range.Max};
+}
+
 bool TPropertyCodec::IsSettable(const TPublishedProperty& property)
 {
     return property.Meta.isWritable() && SpellingOf(property.Kind).has_value();

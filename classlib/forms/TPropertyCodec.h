@@ -50,6 +50,9 @@ public:
 
     // The text of `value`, a value of `property`.
     static QString Text(const TPublishedProperty& property, const QVariant& value);
+    // The values an integer property's type holds, as far as 64-bit numbers
+    // reach.
+    static TAcceptedRange TypeRange(const TPublishedProperty& property);
     // Whether text can set the property; a grid shows the others read-only.
     static bool IsSettable(const TPublishedProperty& property);
     // The texts a grid offers for the property: False and True, the names of

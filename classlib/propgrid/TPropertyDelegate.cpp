@@ -9,15 +9,18 @@
 #include "TChoiceBox.h"
 #include "TColorEditor.h"
 #include "TDialogEditor.h"
+#include "TIntegerEditor.h"
 #include "TPropertyGridModel.h"
 
 namespace {
 
-enum class TEditorKind { Line, DropDown, Colour, Dialog, ClearableDialog };
+enum class TEditorKind { Line, Integer, DropDown, Colour, Dialog, ClearableDialog };
 
 TEditorKind EditorKindOf(const TPropertyRow& row)
 {
     switch (row.Kind()) {
+    case TPropertyKind::Integer:
+        return TEditorKind::Integer;
     case TPropertyKind::Boolean:
     case TPropertyKind::Enumeration:
     case TPropertyKind::Component:
@@ -63,6 +66,7 @@ QWidget* TPropertyDelegate::createEditor(QWidget* parent, const QStyleOptionView
     // The editors' signals reach the view through the delegate's own, which
     // createEditor, being const, cannot emit.
     auto* self = const_cast<TPropertyDelegate*>(this);
+    emit self->EditStarted();
     const auto commitAndClose = [self](QWidget* editor) {
         emit self->commitData(editor);
         emit self->closeEditor(editor);
@@ -79,6 +83,13 @@ QWidget* TPropertyDelegate::createEditor(QWidget* parent, const QStyleOptionView
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
         return line;
+    }
+    case TEditorKind::Integer: {
+        auto* number = new TIntegerEditor(FModel.Accepted(index), parent);
+        number->setFrame(false);
+        // Each step is written at once, the editor staying open.
+        connect(number, &TIntegerEditor::Stepped, number, [self, number] { emit self->commitData(number); });
+        return number;
     }
     case TEditorKind::DropDown: {
         auto* choices = new TChoiceBox(parent);

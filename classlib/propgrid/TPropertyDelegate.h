@@ -7,7 +7,9 @@
 class TPropertyGridModel;
 
 // The editor of each kind of value in a property grid's value column:
-//   integer, string, set          a line to type in
+//   integer                       a line to type in, stepped by the arrow
+//                                 keys and the wheel, each step written
+//   string, set                   a line to type in
 //   Boolean, enumeration, set     a drop-down of the choices; picking one
 //   member, component, event      writes it at once
 //   colour                        a name or hex value, typed or picked, and
@@ -28,6 +30,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // The editor covers the whole cell, a colour's swatch too: it has its own.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+signals:
+    // An editor opened on a row.
+    void EditStarted();
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

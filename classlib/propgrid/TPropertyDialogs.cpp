@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QImageReader>
 
@@ -15,6 +16,51 @@ namespace {
 TGraphicsColor FromQColor(const QColor& color)
 {
     return std::int32_t(color.red() | color.green() << 8 | color.blue() << 16);
+}
+
+// The font as a font dialog can show it: the family that is drawn in its
+// place, its size in points, its styles.
+QFont DialogFont(const TFont& font)
+{
+    const QFont drawn = font.ToQFont();
+    const QFontInfo info(drawn);
+    QFont shown(info.family());
+    shown.setPointSizeF(info.pixelSize() * 72.0 / TFont::PixelsPerInch);
+    const bool bold = font.Style().testFlag(fsBold);
+    const bool italic = font.Style().testFlag(fsItalic);
+    shown.setBold(bold);
+    shown.setItalic(italic);
+    // The dialog finds a style by its name, and a family may call its
+    // slanted faces "Oblique" rather than "Italic".
+    for (const QString& style : QFontDatabase::styles(info.family())) {
+        const QFont face = QFontDatabase::font(info.family(), style, 12);
+        if (face.bold() == bold && face.italic() == italic) {
+            shown.setStyleName(style);
+            break;
+        }
+    }
+    shown.setUnderline(font.Style().testFlag(fsUnderline));
+    shown.setStrikeOut(font.Style().testFlag(fsStrikeOut));
+    return shown;
+}
+
+// A font that resolves only what differs between the two.
+QFont ChangesOf(const QFont& before, const QFont& after)
+{
+    QFont changes;
+    if (after.family() != before.family())
+        changes.setFamily(after.family());
+    if (after.pointSizeF() != before.pointSizeF())
+        changes.setPointSizeF(after.pointSizeF());
+    if (after.bold() != before.bold())
+        changes.setBold(after.bold());
+    if (after.italic() != before.italic())
+        changes.setItalic(after.italic());
+    if (after.underline() != before.underline())
+        changes.setUnderline(after.underline());
+    if (after.strikeOut() != before.strikeOut())
+        changes.setStrikeOut(after.strikeOut());
+    return changes;
 }
 
 QString ImageFileFilter()
@@ -81,10 +127,15 @@ QDialog* TPropertyDialogs::ColourDialog(const QPersistentModelIndex& index)
 QDialog* TPropertyDialogs::FontDialog(const QPersistentModelIndex& index)
 {
     const auto* font = qobject_cast<const TFont*>(index.data(TPropertyGridModel::ValueRole).value<QObject*>());
-    auto* dialog = new QFontDialog(font ? font->ToQFont() : QFont(), &FParent);
+    auto* dialog = new QFontDialog(font ? DialogFont(*font) : QFont(), &FParent);
     dialog->setOption(QFontDialog::DontUseNativeDialog);
-    connect(dialog, &QFontDialog::fontSelected, this,
-        [this, index](const QFont& chosen) { FModel.setData(index, chosen, TPropertyGridModel::ValueRole); });
+    // The dialog spells the font its own way (the family it finds, sizes in
+    // points): what it shows at first is compared with what it gives back,
+    // so that only what the person changed is written.
+    const QFont shown = dialog->currentFont();
+    connect(dialog, &QFontDialog::fontSelected, this, [this, index, shown](const QFont& chosen) {
+        FModel.setData(index, ChangesOf(shown, chosen), TPropertyGridModel::ValueRole);
+    });
     return dialog;
 }
 

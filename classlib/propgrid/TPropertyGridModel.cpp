@@ -10,6 +10,7 @@
 #include "TFormReader.h"
 #include "TFont.h"
 #include "TGraphicsColor.h"
+#include "TPropertyMessages.h"
 #include "TStringListMeta.h"
 
 namespace {
@@ -52,6 +53,38 @@ QString QuotedLines(const TStringList& lines)
         quoted += (quoted.isEmpty() ? QString() : QStringLiteral(", ")) + u'"' + text + u'"';
     }
     return u'(' + quoted + u')';
+}
+
+// "Verdana, 12, bold": what a font row shows.
+QString FontSummary(const TFont& font)
+{
+    QStringList parts{font.Name()};
+    if (font.Size() != 0)
+        parts.append(QString::number(font.Size()));
+    const std::pair<TFontStyle, const char*> styles[] = {
+        {fsBold, QT_TRANSLATE_NOOP("TTIPropertyGrid", "bold")},
+        {fsItalic, QT_TRANSLATE_NOOP("TTIPropertyGrid", "italic")},
+        {fsUnderline, QT_TRANSLATE_NOOP("TTIPropertyGrid", "underline")},
+        {fsStrikeOut, QT_TRANSLATE_NOOP("TTIPropertyGrid", "strikeout")},
+    };
+    for (const auto& [style, word] : styles)
+        if (font.Style().testFlag(style))
+            parts.append(QCoreApplication::translate("TTIPropertyGrid", word));
+    return parts.join(QStringLiteral(", "));
+}
+
+// A value's text as a row shows it: a font by its summary, an object that
+// can be spelled (a tree's node, by its text) by that, anything else as the
+// codec spells it.
+QString ShownText(const TPublishedProperty& property, const QVariant& value)
+{
+    if (property.Kind == TPropertyKind::Font)
+        if (const auto* font = qobject_cast<const TFont*>(value.value<QObject*>()))
+            return FontSummary(*font);
+    if (property.Kind == TPropertyKind::Object && *static_cast<const void* const*>(value.constData())
+        && QMetaType::canConvert(value.metaType(), QMetaType::fromType<QString>()))
+        return value.toString();
+    return TPropertyCodec::Text(property, value);
 }
 
 int PixelsOf(const QFont& font)
@@ -142,7 +175,7 @@ bool TPropertyGridModel::Read(TPropertyRow& row) const
             listChanged = value != row.Value;
             isDefault = row.Property->Default && *row.Property->Default == TPropertyCodec::Text(*row.Property, value);
         } else {
-            text = TPropertyCodec::Text(*row.Property, value);
+            text = ShownText(*row.Property, value);
             isDefault = row.Property->Default == text;
         }
     }
@@ -188,6 +221,7 @@ void TPropertyGridModel::SetCheckboxForBoolean(bool value)
 void TPropertyGridModel::Retranslate()
 {
     emit headerDataChanged(Qt::Horizontal, 0, 1);
+    Refresh();
 }
 
 TPropertyRow* TPropertyGridModel::RowOf(const QModelIndex& index) const
@@ -240,6 +274,30 @@ QString TPropertyGridModel::DisplayText(const TPropertyRow& row) const
     return row.Text;
 }
 
+// A string or a list in full, as far as a tooltip can show it, wrapped to
+// the screen.
+QString TPropertyGridModel::ToolTip(const TPropertyRow& row) const
+{
+    constexpr qsizetype kShownLines = 100;
+    QString text;
+    if (const TStringList* lines = ListOf(row.Value)) {
+        QStringList shown;
+        for (const std::string& line : *lines) {
+            if (shown.size() == kShownLines) {
+                shown.append(QCoreApplication::translate("TTIPropertyGrid", "… and %1 more").arg(lines->Count() - kShownLines));
+                break;
+            }
+            shown.append(QString::fromStdString(line));
+        }
+        text = shown.join(u'\n');
+    } else if (row.Kind() == TPropertyKind::String) {
+        text = row.Text;
+    } else {
+        return DisplayText(row);
+    }
+    return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const
 {
     const TPropertyRow* row = Row(index);
@@ -263,8 +321,9 @@ QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const
     const bool checkBox = FCheckboxForBoolean && row->Kind() == TPropertyKind::Boolean;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return DisplayText(*row);
+    case Qt::ToolTipRole:
+        return ToolTip(*row);
     case Qt::EditRole:
         return Text(*row);
     case Qt::FontRole:
@@ -324,12 +383,15 @@ Qt::ItemFlags TPropertyGridModel::flags(const QModelIndex& index) const
 QStringList TPropertyGridModel::Choices(const QModelIndex& index) const
 {
     const TPropertyRow* row = Row(index);
-    if (!row)
-        return {};
-    if (row->IsMember())
+    return row ? Choices(*row) : QStringList();
+}
+
+QStringList TPropertyGridModel::Choices(const TPropertyRow& row) const
+{
+    if (row.IsMember())
         return {kFalse, kTrue};
-    QStringList choices = TPropertyCodec(FForm).Choices(*row->Property);
-    if (row->Kind() == TPropertyKind::Component || row->Kind() == TPropertyKind::Event)
+    QStringList choices = TPropertyCodec(FForm).Choices(*row.Property);
+    if (row.Kind() == TPropertyKind::Component || row.Kind() == TPropertyKind::Event)
         choices.prepend(QString());
     return choices;
 }
@@ -351,9 +413,36 @@ bool TPropertyGridModel::setData(const QModelIndex& index, const QVariant& value
     }
 }
 
-TPropertyPath TPropertyGridModel::PathOf(const TPropertyRow& row, const QString& subPath) const
+bool TPropertyGridModel::CanReset(const QModelIndex& index) const
 {
-    return {FComponent, subPath.isEmpty() ? row.Path : row.Path + u'.' + subPath};
+    const TPropertyRow* row = Row(index);
+    if (!row || row->IsDefault || !IsEditable(*row))
+        return false;
+    return row->IsMember() ? row->MemberDefault.has_value()
+                           : row->Property->Default.has_value() && row->Kind() != TPropertyKind::Font && row->Kind() != TPropertyKind::Picture;
+}
+
+bool TPropertyGridModel::Reset(const QModelIndex& index)
+{
+    if (!CanReset(index) || !FComponent)
+        return false;
+    TPropertyRow& row = *RowOf(index);
+    if (row.IsMember())
+        return SetText(row, *row.MemberDefault ? kTrue : kFalse);
+    return SetText(row, *row.Property->Default);
+}
+
+TAcceptedRange TPropertyGridModel::Accepted(const QModelIndex& index) const
+{
+    const TPropertyRow* row = Row(index);
+    if (!row || row->Kind() != TPropertyKind::Integer)
+        return {};
+    return row->Property->Range.value_or(TPropertyCodec::TypeRange(*row->Property));
+}
+
+TPropertyPath TPropertyGridModel::PathOf(const TPropertyRow& row) const
+{
+    return {FComponent, row.Path};
 }
 
 bool TPropertyGridModel::SetText(TPropertyRow& row, const QString& text)
@@ -366,27 +455,53 @@ bool TPropertyGridModel::SetText(TPropertyRow& row, const QString& text)
     if (row.Kind() == TPropertyKind::Picture)
         return WritePicture(row, text);
     return Write([&] {
-        CheckRange(row, text);
-        TPropertyCodec(FForm).SetText(row.Object, *row.Property, text, PathOf(row));
+        TPropertyCodec::CheckWritable(*row.Property, PathOf(row));
+        WriteThrough(row.Object, *row.Property, FromText(row, text), row.Path);
     });
 }
 
-// A number outside the property's range is refused with the range, however
-// far outside; what is no number is left to the codec to explain.
-void TPropertyGridModel::CheckRange(const TPropertyRow& row, const QString& text) const
+// The value of typed text; text the property does not take is refused with
+// what it takes.
+QVariant TPropertyGridModel::FromText(const TPropertyRow& row, const QString& text) const
+{
+    try {
+        if (!InRange(row, text))
+            throw EPropertyError("out of range");
+        return TPropertyCodec(FForm).FromText(*row.Property, text, PathOf(row));
+    } catch (const EPropertyError&) {
+        const QString message = row.Kind() == TPropertyKind::Image ? TPropertyMessages::UnreadableImage(row.Path, text)
+                                                                   : TPropertyMessages::Accepted(row, Choices(row));
+        throw EPropertyError(message.toStdString());
+    }
+}
+
+// Whether a number lies in the property's stated range, however far outside
+// it is; what is no number is left to the codec.
+bool TPropertyGridModel::InRange(const TPropertyRow& row, const QString& text) const
 {
     const std::optional<TAcceptedRange>& range = row.Property->Range;
     if (!range)
-        return;
-    TFormValue value;
+        return true;
     try {
-        value = ReadFormValue(text);
+        const TFormValue value = ReadFormValue(text);
+        return value.Type != TFormValue::TType::Integer || range->Contains(value.Integer);
     } catch (const EFormError&) {
-        return;
+        return true;
     }
-    if (value.Type == TFormValue::TType::Integer && !range->Contains(value.Integer))
-        throw EPropertyError(
-            QStringLiteral("%1 takes a whole number from %2 to %3").arg(row.Path).arg(range->Min).arg(range->Max).toStdString());
+}
+
+// Writes through the property's setter; a setter that refuses the value
+// gives its own reason.
+void TPropertyGridModel::WriteThrough(QObject* object, const TPublishedProperty& property, const QVariant& value, const QString& path)
+{
+    bool written = false;
+    try {
+        written = property.Write(object, value);
+    } catch (const std::exception& error) {
+        throw EPropertyError(TPropertyMessages::Refused(path, QString::fromUtf8(error.what())).toStdString());
+    }
+    if (!written)
+        throw EPropertyError(TPropertyMessages::Refused(path, TPropertyCodec::Text(property, value)).toStdString());
 }
 
 bool TPropertyGridModel::SetValue(TPropertyRow& row, const QVariant& value)
@@ -397,7 +512,10 @@ bool TPropertyGridModel::SetValue(TPropertyRow& row, const QVariant& value)
     case TPropertyKind::Picture:
         return WritePicture(row, value);
     default:
-        return Write([&] { TPropertyCodec::Write(row.Object, *row.Property, value, PathOf(row)); });
+        return Write([&] {
+            TPropertyCodec::CheckWritable(*row.Property, PathOf(row));
+            WriteThrough(row.Object, *row.Property, value, row.Path);
+        });
     }
 }
 
@@ -423,46 +541,58 @@ bool TPropertyGridModel::WritePicture(const TPropertyRow& row, const QVariant& p
     if (found == row.Children.end())
         return false;
     const TPropertyRow& image = **found;
-    if (pathOrImage.typeId() == QMetaType::QString)
-        return Write([&] { TPropertyCodec().SetText(image.Object, *image.Property, pathOrImage.toString(), PathOf(image)); });
-    return Write([&] { TPropertyCodec::Write(image.Object, *image.Property, pathOrImage, PathOf(image)); });
+    return Write([&] {
+        QVariant value = pathOrImage;
+        if (pathOrImage.typeId() == QMetaType::QString) {
+            const QString file = pathOrImage.toString();
+            try {
+                value = TPropertyCodec().FromText(*image.Property, file, PathOf(image));
+            } catch (const EPropertyError&) {
+                throw EPropertyError(TPropertyMessages::UnreadableImage(row.Path, file).toStdString());
+            }
+        }
+        WriteThrough(image.Object, *image.Property, value, image.Path);
+    });
 }
 
 void TPropertyGridModel::WriteMember(const TPropertyRow& row, const QString& text) const
 {
-    const TPropertyPath path = PathOf(*row.Parent);
     if (text != kTrue && text != kFalse)
-        throw EPropertyError(QStringLiteral("'%1' is no value of %2 in %3: it is True or False")
-                                 .arg(text, row.Name, path.Describe())
-                                 .toStdString());
+        throw EPropertyError(TPropertyMessages::Accepted(row, {}).toStdString());
     const int bits = row.Property->Read(row.Object).toInt();
     QVariant value(text == kTrue ? bits | row.Member : bits & ~row.Member);
     value.convert(row.Property->Meta.metaType());
-    TPropertyCodec::CheckWritable(*row.Property, path);
-    TPropertyCodec::Write(row.Object, *row.Property, value, path);
+    TPropertyCodec::CheckWritable(*row.Property, PathOf(*row.Parent));
+    WriteThrough(row.Object, *row.Property, value, row.Path);
 }
 
-// Sets what a font dialog chooses (family, size, styles) through the font's
-// own properties, each only when it differs.
-void TPropertyGridModel::WriteFont(const TPropertyRow& row, const QFont& chosen) const
+// Sets what a font dialog changed (family, size, styles), the attributes
+// `changes` resolves, through the font's own properties; the rest of the
+// font stays as it is.
+void TPropertyGridModel::WriteFont(const TPropertyRow& row, const QFont& changes) const
 {
     auto* font = qobject_cast<TFont*>(row.Value.value<QObject*>());
     if (!font)
         return;
-    TFontStyles style;
-    style.setFlag(fsBold, chosen.bold());
-    style.setFlag(fsItalic, chosen.italic());
-    style.setFlag(fsUnderline, chosen.underline());
-    style.setFlag(fsStrikeOut, chosen.strikeOut());
     const TPublishedProperties& properties = TPublishedProperties::Of(*font->metaObject());
     const auto set = [&](const char* name, const QVariant& value) {
         const TPublishedProperty& property = *properties.Find(name);
         if (property.Read(font) != value)
-            TPropertyCodec::Write(font, property, value, PathOf(row, property.Name()));
+            WriteThrough(font, property, value, row.Path + u'.' + property.Name());
     };
-    if (chosen.family() != font->ToQFont().family())
-        set("Name", chosen.family());
-    if (PixelsOf(chosen) != PixelsOf(font->ToQFont()))
-        set("Height", -PixelsOf(chosen));
+    const uint resolved = changes.resolveMask();
+    if (resolved & (QFont::FamilyResolved | QFont::FamiliesResolved))
+        set("Name", changes.family());
+    if (resolved & QFont::SizeResolved)
+        set("Height", -PixelsOf(changes));
+    TFontStyles style = font->Style();
+    const auto change = [&](QFont::ResolveProperties attribute, TFontStyle member, bool on) {
+        if (resolved & attribute)
+            style.setFlag(member, on);
+    };
+    change(QFont::WeightResolved, fsBold, changes.bold());
+    change(QFont::StyleResolved, fsItalic, changes.italic());
+    change(QFont::UnderlineResolved, fsUnderline, changes.underline());
+    change(QFont::StrikeOutResolved, fsStrikeOut, changes.strikeOut());
     set("Style", QVariant::fromValue(style));
 }

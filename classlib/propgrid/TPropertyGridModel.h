@@ -29,7 +29,8 @@ class TPropertyGridModel : public QAbstractItemModel {
 
 public:
     // Writes that are no text (setData): a value of the property's type, a
-    // QFont for a font row, a QImage for a picture row. A picture row's text
+    // QFont for a font row that sets the attributes it resolves (those set on
+    // it), a QImage for a picture row. A picture row's text
     // is the path of an image file.
     static constexpr int ValueRole = Qt::UserRole;
 
@@ -75,7 +76,15 @@ public:
     // ValueRole: see there. Returns whether the value was taken.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // Re-announces the header after a change of language.
+    // Whether the row's value differs from a default its class states and
+    // can be set back to it; Reset does that.
+    bool CanReset(const QModelIndex& index) const;
+    bool Reset(const QModelIndex& index);
+    // The values an integer row takes.
+    TAcceptedRange Accepted(const QModelIndex& index) const;
+
+    // Re-announces the header and the texts of values after a change of
+    // language.
     void Retranslate();
 
 signals:
@@ -91,14 +100,18 @@ private:
     void RefreshRows(const TPropertyRow& parent);
     bool IsEditable(const TPropertyRow& row) const;
     QString DisplayText(const TPropertyRow& row) const;
+    QString ToolTip(const TPropertyRow& row) const;
+    QStringList Choices(const TPropertyRow& row) const;
     bool SetText(TPropertyRow& row, const QString& text);
-    void CheckRange(const TPropertyRow& row, const QString& text) const;
+    QVariant FromText(const TPropertyRow& row, const QString& text) const;
+    bool InRange(const TPropertyRow& row, const QString& text) const;
+    static void WriteThrough(QObject* object, const TPublishedProperty& property, const QVariant& value, const QString& path);
     bool SetValue(TPropertyRow& row, const QVariant& value);
     bool Write(const std::function<void()>& write);
     bool WritePicture(const TPropertyRow& row, const QVariant& pathOrImage);
     void WriteMember(const TPropertyRow& row, const QString& text) const;
-    void WriteFont(const TPropertyRow& row, const QFont& chosen) const;
-    TPropertyPath PathOf(const TPropertyRow& row, const QString& subPath = {}) const;
+    void WriteFont(const TPropertyRow& row, const QFont& changes) const;
+    TPropertyPath PathOf(const TPropertyRow& row) const;
 
     QPointer<QObject> FComponent;
     QPointer<TCustomForm> FForm;

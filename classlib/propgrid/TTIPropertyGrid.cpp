@@ -1,14 +1,18 @@
 #include "TTIPropertyGrid.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "TPropertyDelegate.h"
 #include "TPropertyDialogs.h"
+#include "TPropertyFindLine.h"
 #include "TPropertyGridModel.h"
 #include "TPropertyTreeView.h"
 
@@ -43,7 +47,9 @@ TTIPropertyGrid::TTIPropertyGrid(TComponent* owner)
       FModel(new TPropertyGridModel(this)),
       FDelegate(new TPropertyDelegate(*FModel, [this](const QPersistentModelIndex& index) { FDialogs->Open(index); }, this)),
       FDialogs(new TPropertyDialogs(*FModel, *this)),
-      FMessage(new QLabel(this))
+      FMessage(new QLabel(this)),
+      FFindLine(new TPropertyFindLine(*FView, *FModel, this)),
+      FResetAction(new QAction(this))
 {
     SetBounds(0, 0, 240, 320);
     FValueFont->SetColor(clMaroon);
@@ -65,11 +71,34 @@ TTIPropertyGrid::TTIPropertyGrid(TComponent* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    layout->addWidget(FFindLine);
     layout->addWidget(FView, 1);
     layout->addWidget(FMessage);
 
     connect(FModel, &TPropertyGridModel::Refused, this, &TTIPropertyGrid::ShowMessage);
+    // A message is about the last value given: it goes once the person
+    // turns to another row or begins the next edit.
     connect(FModel, &TPropertyGridModel::Written, this, [this] { ShowMessage(QString()); });
+    connect(FView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowMessage(QString()); });
+    connect(FDelegate, &TPropertyDelegate::EditStarted, this, [this] { ShowMessage(QString()); });
+
+    auto* find = new QAction(this);
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QAction::triggered, FFindLine, [this] {
+        FFindLine->setFocus(Qt::ShortcutFocusReason);
+        FFindLine->selectAll();
+    });
+    addAction(find);
+    // Delete belongs to an open editor's text: the key resets only while the
+    // rows themselves have the focus.
+    FResetAction->setShortcut(Qt::Key_Delete);
+    FResetAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(FResetAction, &QAction::triggered, this, &TTIPropertyGrid::ResetCurrent);
+    FView->addAction(FResetAction);
+    FView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FView, &QWidget::customContextMenuRequested, this, &TTIPropertyGrid::ShowRowMenu);
+    RetranslateTexts();
 
     FRefreshTimer.setSingleShot(true);
     FRefreshTimer.setInterval(RefreshDelayMs);
@@ -203,6 +232,30 @@ void TTIPropertyGrid::ShowMessage(const QString& message)
     FMessage->setVisible(!message.isEmpty());
 }
 
+void TTIPropertyGrid::ResetCurrent()
+{
+    FModel->Reset(FView->currentIndex().siblingAtColumn(1));
+}
+
+void TTIPropertyGrid::ShowRowMenu(const QPoint& at)
+{
+    const QModelIndex row = FView->indexAt(at);
+    if (!row.isValid())
+        return;
+    FView->setCurrentIndex(row);
+    QMenu menu(this);
+    QAction* reset = menu.addAction(FResetAction->text(), this, &TTIPropertyGrid::ResetCurrent);
+    reset->setShortcut(FResetAction->shortcut());
+    reset->setEnabled(FModel->CanReset(row.siblingAtColumn(1)));
+    menu.exec(FView->viewport()->mapToGlobal(at));
+}
+
+void TTIPropertyGrid::RetranslateTexts()
+{
+    FResetAction->setText(QCoreApplication::translate("TTIPropertyGrid", "Reset to default"));
+    FFindLine->Retranslate();
+}
+
 void TTIPropertyGrid::ScheduleRefresh()
 {
     if (!FRefreshTimer.isActive())
@@ -218,8 +271,10 @@ bool TTIPropertyGrid::eventFilter(QObject* watched, QEvent* event)
 
 void TTIPropertyGrid::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         FModel->Retranslate();
+        RetranslateTexts();
+    }
     TWinControl::changeEvent(event);
 }
 

@@ -7,10 +7,12 @@
 #include "TPropertyKinds.h"
 #include "TWinControl.h"
 
+class QAction;
 class QLabel;
 class QTreeView;
 class TPropertyDelegate;
 class TPropertyDialogs;
+class TPropertyFindLine;
 class TPropertyGridModel;
 class TPropertyTreeView;
 
@@ -19,13 +21,18 @@ class TPropertyTreeView;
 // its kind is (see TPropertyDelegate) and written through the published
 // property, so the property's setter runs as for a write from code. A value
 // the property refuses, or a setter that throws, changes nothing, and the
-// grid shows the message below the rows.
+// grid says below the rows what the property takes, until the next edit
+// begins or another row is chosen.
 //
 // The values stay current: whatever the component does that may change them
 // (it repaints, moves, is resized or shown, gains or loses the focus) has the
 // grid read them again shortly after, once for a burst of such events, so a
 // control that is typed into pays for no more than a timer check per key,
 // and the readings take no more than a tenth of the time.
+//
+// A line above the rows finds a property by its name as it is typed (Ctrl+F
+// goes there); Delete or the rows' context menu sets a value back to the
+// default its class states.
 //
 // Names are shown in NameFont, values in ValueFont, and values equal to the
 // default their class states in DefaultValueFont.
@@ -71,13 +78,17 @@ public:
 
     // Reads every value again now.
     void RefreshValues();
-    // The message of the last refused value; empty once a value is taken.
+    // The message of the last refused value; empty once a value is taken,
+    // another edit begins or another row is chosen.
     QString Message() const;
 
     // The grid's parts: its rows as shown, as read, and its dialogs.
     QTreeView* View() const;
     TPropertyGridModel* Model() const { return FModel; }
     TPropertyDialogs* Dialogs() const { return FDialogs; }
+    TPropertyFindLine* FindLine() const { return FFindLine; }
+    // Sets the current row's value back to its default, where it has one.
+    void ResetCurrent();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +101,8 @@ private:
     void ScheduleRefresh();
     void LookChanged();
     void ShowMessage(const QString& message);
+    void ShowRowMenu(const QPoint& at);
+    void RetranslateTexts();
 
     QPointer<TComponent> FTIObject;
     TPropertyKinds FFilter = AllPropertyKinds;
@@ -101,5 +114,7 @@ private:
     TPropertyDelegate* FDelegate;
     TPropertyDialogs* FDialogs;
     QLabel* FMessage;
+    TPropertyFindLine* FFindLine;
+    QAction* FResetAction;
     QTimer FRefreshTimer;
 };

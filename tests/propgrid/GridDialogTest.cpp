@@ -1,6 +1,7 @@
 #include <QColorDialog>
 #include <QPlainTextEdit>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -95,7 +96,11 @@ TEST_F(GridDialogTest, TheColourDialogWritesTheChosenColourAndCancelWritesNothin
 TEST_F(GridDialogTest, TheFontDialogSetsTheFontsPropertiesAndCancelWritesNothing)
 {
     TFont& font = *Form->Control1->Font();
-    const QString family = QFontInfo(QFont("DejaVu Sans")).family();
+    const QString drawn = QFontInfo(font.ToQFont()).family();
+    const QStringList families = QFontDatabase::families();
+    const auto other = std::find_if(families.begin(), families.end(), [&](const QString& each) { return each != drawn; });
+    ASSERT_NE(other, families.end());
+    const QString family = *other;
     auto* dialog = OpenDialog<QFontDialog>("Font");
     ASSERT_NE(dialog, nullptr);
     QFont chosen(family);
@@ -115,6 +120,67 @@ TEST_F(GridDialogTest, TheFontDialogSetsTheFontsPropertiesAndCancelWritesNothing
     Answer(dialog, false);
     EXPECT_EQ(font.Height(), -32);
     EXPECT_EQ(font.Style(), fsBold | fsItalic);
+}
+
+// As the tree's font in the test window: a face the machine may draw with
+// another, bold, in pixels.
+TEST_F(GridDialogTest, TheFontDialogStartsFromTheFontAndOkWritesOnlyWhatChanged)
+{
+    TFont& font = *Form->Control1->Font();
+    font.SetName("Verdana");
+    font.SetHeight(-16);
+    font.SetStyle(fsBold);
+    const QString drawn = QFontInfo(font.ToQFont()).family();
+    const auto expectFont = [&](const char* name, int height, TFontStyles style) {
+        EXPECT_EQ(font.Name(), name);
+        EXPECT_EQ(font.Height(), height);
+        EXPECT_EQ(font.Style(), style);
+    };
+
+    auto* dialog = OpenDialog<QFontDialog>("Font");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->currentFont().family(), drawn);
+    EXPECT_EQ(dialog->currentFont().pointSize(), 12) << "16 pixels at 96 pixels an inch";
+    EXPECT_TRUE(dialog->currentFont().bold());
+    EXPECT_FALSE(dialog->currentFont().italic());
+    Answer(dialog, true);
+    expectFont("Verdana", -16, fsBold);
+
+    // What picking a face in the dialog's list of styles gives.
+    const auto face = [&](const QFont& font, bool bold, bool italic) {
+        for (const QString& style : QFontDatabase::styles(drawn)) {
+            QFont picked = QFontDatabase::font(drawn, style, font.pointSize());
+            if (picked.bold() == bold && picked.italic() == italic) {
+                picked.setUnderline(font.underline());
+                return picked;
+            }
+        }
+        ADD_FAILURE() << "no face of " << drawn.toStdString() << " in bold " << bold << " and italic " << italic;
+        return font;
+    };
+    const struct {
+        std::function<QFont(QFont)> Change;
+        int Height;
+        TFontStyles Style;
+    } changes[] = {
+        {[&](QFont f) { return face(f, true, true); }, -16, fsBold | fsItalic},
+        {[](QFont f) { f.setPointSize(15); return f; }, -20, fsBold | fsItalic},
+        {[&](QFont f) { return face(f, false, true); }, -20, fsItalic},
+        {[](QFont f) { f.setUnderline(true); return f; }, -20, fsItalic | fsUnderline},
+    };
+    for (const auto& change : changes) {
+        dialog = OpenDialog<QFontDialog>("Font");
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentFont(change.Change(dialog->currentFont()));
+        Answer(dialog, true);
+        expectFont("Verdana", change.Height, change.Style);
+    }
+
+    dialog = OpenDialog<QFontDialog>("Font");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->currentFont().italic()) << "the dialog starts from a slanted face too";
+    EXPECT_TRUE(dialog->currentFont().underline());
+    EXPECT_FALSE(dialog->currentFont().bold());
 }
 
 // As in the test window: a row added to the list box through its grid.
@@ -193,7 +259,7 @@ TEST_F(GridDialogTest, PicturesAndImagesLoadAChosenFileOrAreCleared)
         dialog->selectFile(BrokenImageFile());
         Answer(dialog, true);
         EXPECT_EQ(image().size(), QSize(24, 24));
-        EXPECT_TRUE(Grid->Message().contains("cannot read image")) << Grid->Message().toStdString();
+        EXPECT_EQ(Grid->Message(), QStringLiteral("%1 takes an image file; broken.png cannot be read as one").arg(path));
 
         dialog = OpenDialog<QFileDialog>(path);
         ASSERT_NE(dialog, nullptr);

@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "Translations.h"
 #include "WidgetProbe.h"
 
 namespace {
@@ -57,6 +58,44 @@ TEST_F(GridTest, DropDownChoicesAreWrittenThroughTheirProperties)
         EXPECT_EQ(Shown(edit.Path), edit.Input) << edit.Path;
         EXPECT_FALSE(EditorOpen(edit.Path)) << edit.Path;
     }
+}
+
+// Real clicks: on the row, on its arrow, on an item of the list.
+TEST_F(GridTest, AChoiceClickedInTheListIsWritten)
+{
+    const TTestControl& control = *Form->Control1;
+    const TEditCase cases[] = {
+        {"Flag", "True", [](auto& c) { return c.FFlag; }},
+        {"TextAlign", "taCenter", [](auto& c) { return c.FTextAlign == taCenter; }},
+        {"Buddy", "Control1", [&](auto& c) { return c.FBuddy == Form->Control1; }},
+        {"OnPing", "Pong", [&](auto& c) { return c.FOnPing && (c.FOnPing(Form->Control1), Form->Calls.contains("Pong Control1")); }},
+        {"Styles.fsItalic", "True", [](auto& c) { return c.FStyles == (fsBold | fsItalic); }},
+        {"FrameColor", "clRed", [](auto& c) { return c.FFrameColor == clRed; }},
+    };
+    for (const TEditCase& edit : cases) {
+        SCOPED_TRACE(edit.Path);
+        if (QString(edit.Path).contains(u'.'))
+            View().expand(Row(QString(edit.Path).section(u'.', 0, 0)));
+        QComboBox* box = OpenListWithMouse(edit.Path);
+        ASSERT_NE(box, nullptr);
+        ClickChoice(box, edit.Input);
+        EXPECT_TRUE(WaitUntil([&] { return edit.Holds(control); })) << "the choice is not written";
+        EXPECT_EQ(Shown(edit.Path), edit.Input);
+        EXPECT_TRUE(WaitUntil([&] { return !EditorOpen(edit.Path); }));
+        EXPECT_EQ(Grid->Message(), "");
+    }
+}
+
+// The list closed without a choice, by Escape or a click beside it, leaves
+// the value as it was.
+TEST_F(GridTest, AListClosedWithoutAChoiceWritesNothing)
+{
+    QComboBox* box = OpenListWithMouse("TextAlign");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return !EditorOpen("TextAlign"); }));
+    EXPECT_EQ(Form->Control1->FTextAlign, taLeftJustify);
 }
 
 TEST_F(GridTest, DropDownsOfferWhatFitsAndNone)
@@ -118,23 +157,22 @@ struct TRefusal {
 TEST_F(GridTest, RefusedInputWritesNothingAndSaysWhy)
 {
     const TRefusal refusals[] = {
-        {"Control1", "Count", "abc", {"'Count' of Control1", "integer"}},
-        {"Control1", "Count", "99999999999", {"99999999999", "out of range", "-2147483648 to 2147483647"}},
-        {"Control1", "Count", "2147483648", {"out of range"}},
-        {"Control1", "Count", "", {"'Count' of Control1"}},
-        {"Control1", "Small", "256", {"out of range", "0 to 255"}},
-        {"Control1", "FrameColor", "clNoSuch", {"'clNoSuch'", "FrameColor"}},
-        {"Control1", "Styles", "[fsBold, akTop]", {"'akTop'"}},
-        {"Control1", "Positive", "-1", {"Positive", "must not be negative"}},
+        {"Control1", "Count", "abc", {"Count takes a whole number from -2147483648 to 2147483647"}},
+        {"Control1", "Count", "99999999999", {"Count takes a whole number from -2147483648 to 2147483647"}},
+        {"Control1", "Count", "2147483648", {"Count takes a whole number from -2147483648 to 2147483647"}},
+        {"Control1", "Small", "256", {"Small takes a whole number from 0 to 255"}},
+        {"Control1", "FrameColor", "clNoSuch", {"FrameColor takes a colour name such as clRed, or a number such as 0x0000FF"}},
+        {"Control1", "Styles", "[fsBold, akTop]", {"Styles takes some of fsBold, fsItalic, fsUnderline, fsStrikeOut in brackets, such as [fsBold]"}},
+        {"Control1", "Positive", "-1", {"Positive stays as it was: must not be negative"}},
         // Sizes and positions beyond what a widget can have, however far.
         {"Control1", "Width", "16777216", {"Width takes a whole number from 0 to 16777215"}},
         {"Control1", "Height", "-1", {"Height takes a whole number from 0 to 16777215"}},
         {"Control1", "ClientWidth", "2147483647", {"ClientWidth takes a whole number from 0 to 16777215"}},
         {"Control1", "Width", "99999999999", {"Width takes a whole number from 0 to 16777215"}},
         {"Control1", "Left", "-16777216", {"Left takes a whole number from -16777215 to 16777215"}},
-        {"Control1", "Width", "wide", {"'Width' of Control1", "integer"}},
-        {"Refusing1", "Limit", "500", {"Limit takes at most 100"}},
-        {"Refusing1", "Word", "two words", {"a word has no spaces"}},
+        {"Control1", "Width", "wide", {"Width takes a whole number from 0 to 16777215"}},
+        {"Refusing1", "Limit", "500", {"Limit stays as it was: Limit takes at most 100"}},
+        {"Refusing1", "Word", "two words", {"Word stays as it was: a word has no spaces"}},
     };
     for (const TRefusal& refusal : refusals) {
         SCOPED_TRACE(refusal.Path);
@@ -168,6 +206,70 @@ TEST_F(GridTest, RefusedInputWritesNothingAndSaysWhy)
     Type("Font.Height", "-8192");
     EXPECT_EQ(Form->Control1->Font()->Height(), -8192);
     EXPECT_EQ(Grid->Message(), "");
+}
+
+// Values no editor gives, as a caller may: what they take is listed.
+TEST_F(GridTest, ARefusedValueFromACallerSaysWhatIsTaken)
+{
+    const struct {
+        const char* Path;
+        const char* Input;
+        const char* Says;
+    } refusals[] = {
+        {"Flag", "Maybe", "Flag takes True or False"},
+        {"Styles.fsBold", "Maybe", "Styles.fsBold takes True or False"},
+        {"TextAlign", "taNowhere", "TextAlign takes one of taLeftJustify, taRightJustify, taCenter"},
+        {"Buddy", "Nobody", "Buddy takes one of (none), Control1, Control2"},
+        {"OnPing", "Nothing", "OnPing takes one of the handlers (none), Ping, Pong"},
+        {"Count", "", "Count takes a whole number from -2147483648 to 2147483647"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_FALSE(Model().setData(Value(refusal.Path), refusal.Input, Qt::EditRole)) << refusal.Path;
+        EXPECT_EQ(Grid->Message(), refusal.Says);
+    }
+    EXPECT_EQ(Form->Control1->FTextAlign, taLeftJustify);
+    EXPECT_EQ(Form->Control1->FBuddy, Form->Control2);
+}
+
+// A message is about the value last given on its row: it stays while the
+// person looks elsewhere, and goes with the next edit or another row.
+TEST_F(GridTest, AMessageGoesWithTheNextEditOrAnotherRow)
+{
+    Type("Count", "abc");
+    ASSERT_NE(Grid->Message(), "");
+    Form->Edit1->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(Grid->Message(), "") << "another control took the focus";
+    Model().Refresh();
+    EXPECT_NE(Grid->Message(), "");
+
+    QTest::keyClick(&View(), Qt::Key_Down);
+    EXPECT_EQ(Grid->Message(), "") << "another row";
+
+    Type("Count", "abc");
+    ASSERT_NE(Grid->Message(), "");
+    ASSERT_NE(OpenEditor<QLineEdit>("Count"), nullptr);
+    EXPECT_EQ(Grid->Message(), "") << "the next edit";
+    QTest::keyClick(View().indexWidget(Value("Count")), Qt::Key_Escape);
+
+    Type("Count", "abc");
+    ASSERT_NE(Grid->Message(), "");
+    View().setCurrentIndex(Value("Text"));
+    EXPECT_EQ(Grid->Message(), "") << "another row by the mouse or a find";
+}
+
+TEST_F(GridTest, MessagesAreInTheGridsLanguage)
+{
+    ASSERT_EQ(SetDefaultLang("ru", QUILL_LANGUAGES_DIR, "project1"), "ru");
+    QApplication::processEvents();
+    Type("Width", "16777216");
+    EXPECT_EQ(Grid->Message(), QString::fromUtf8("Width принимает целое число от 0 до 16777215"));
+    EXPECT_FALSE(Model().setData(Value("Buddy"), "Nobody", Qt::EditRole));
+    EXPECT_EQ(Grid->Message(), QString::fromUtf8("Buddy принимает одно из значений: (нет), Control1, Control2"));
+    Type("Positive", "-1");
+    EXPECT_EQ(Grid->Message(), QString::fromUtf8("Positive не изменено: must not be negative"));
+    ASSERT_EQ(SetDefaultLang("en", QUILL_LANGUAGES_DIR, "project1"), "en");
+    QApplication::processEvents();
 }
 
 TEST_F(GridTest, AReadOnlyPropertyHasNoEditor)

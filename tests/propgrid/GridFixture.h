@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTreeView>
 #include <functional>
@@ -112,6 +114,51 @@ protected:
         while (box->currentIndex() > target)
             QTest::keyClick(box, Qt::Key_Up);
         QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // Opens the row's drop-down as a person does: a click selects the row,
+    // a second click opens its editor, one click on the arrow its list.
+    QComboBox* OpenListWithMouse(const QString& path)
+    {
+        const QModelIndex value = Value(path);
+        View().scrollTo(value);
+        const QPoint cell = View().visualRect(value).center();
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, cell);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, cell);
+        QComboBox* box = nullptr;
+        const auto editorsBox = [&] {
+            QWidget* editor = View().indexWidget(value);
+            auto* own = qobject_cast<QComboBox*>(editor);
+            return own || !editor ? own : editor->findChild<QComboBox*>();
+        };
+        if (!WaitUntil([&] { return (box = editorsBox()) != nullptr; })) {
+            ADD_FAILURE() << "no drop-down on " << path.toStdString();
+            return nullptr;
+        }
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+        QTest::qWait(50);
+        if (!box->view()->isVisible()) {
+            ADD_FAILURE() << "one click on the arrow leaves the list of " << path.toStdString() << " closed";
+            return nullptr;
+        }
+        return box;
+    }
+    // Clicks `choice` in the open list, once a person's click could reach it.
+    static void ClickChoice(QComboBox* box, const QString& choice)
+    {
+        const int item = box->findData(choice) >= 0 ? box->findData(choice) : box->findText(choice);
+        ASSERT_GE(item, 0) << choice.toStdString() << " is not offered";
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QAbstractItemView* list = box->view();
+        const QPoint centre = list->visualRect(list->model()->index(item, 0)).center();
+        QTest::mouseMove(list->viewport(), centre);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
         QApplication::processEvents();
     }
 

@@ -239,14 +239,14 @@ TEST(TestWindowGrids, ShowEachControlAsTheWindowsDescriptionSetsIt)
                 {"SelectColor", "clGreen"}, {"ImageList", "ImageList1"}, {"LineHeightCorrect", "6"}, {"AutoRefresh", "False"},
                 {"LevelOffset", "20"}, {"XOffset", "32"}, {"ImgNegOffset", "5"}, {"SelectedNode", "(none)"},
                 {"OnSelect", "vtree1Select"}, {"OnRightClick", "vtree1RightClick"}},
-            {{"Align", "alNone"}, {"Anchors", "[akTop, akLeft, akBottom]"}, {"Color", "clNavy"}, {"Font", "(TFont)"},
+            {{"Align", "alNone"}, {"Anchors", "[akTop, akLeft, akBottom]"}, {"Color", "clNavy"}, {"Font", "default, 14, bold"},
                 {"OnClick", "vtree1Click"}}},
         {window.TIPropertyGrid2, window.vcombobox1,
             {{"ListParent", "Form1"}, {"BorderColor", "clBlack"}, {"CursorColor", "clSkyBlue"}, {"ScrollColor", "clGreen"},
                 {"ScrollWidth", "25"}, {"ListColor", "clNavy"}, {"ListAlign", "taLeftJustify"}, {"ListLinesCount", "5"},
                 {"TextAlign", "taCenter"}, {"Items", R"(("0", "1", "2", "3", "4", "5", "6", "7", "8", "9"))"},
                 {"LineHeightCorrect", "2"}, {"ItemIndex", "0"}, {"SelectColor", "clBlue"}, {"Onselect", ""}},
-            {{"Align", "alNone"}, {"Anchors", "[akTop, akRight]"}, {"Color", "clNavy"}, {"Font", "(TFont)"}}},
+            {{"Align", "alNone"}, {"Anchors", "[akTop, akRight]"}, {"Color", "clNavy"}, {"Font", "default, 12, bold"}}},
         {window.TIPropertyGrid3, window.VMemoText1,
             {{"LinesContext", "0"}, {"ShowCursor", "True"}, {"CursorIColor", "clAqua"}, {"CursorRColor", "clRed"},
                 {"CursorFColor", "clBlack"}, {"SelBColor", "clYellow"}, {"SelFColor", "clBlack"}, {"FontSize", "18"},
@@ -259,7 +259,7 @@ TEST(TestWindowGrids, ShowEachControlAsTheWindowsDescriptionSetsIt)
                 {"TextAlign", "taLeftJustify"},
                 {"Items", QString::fromUtf8(R"(("TListBox", "Компонент для отражения списков", "с построчным выделением"))")},
                 {"ItemIndex", "-1"}, {"Onselect", ""}, {"OnHide", ""}},
-            {{"Align", "alNone"}, {"Anchors", "[akTop, akLeft]"}, {"Color", "clNavy"}, {"Font", "(TFont)"}}},
+            {{"Align", "alNone"}, {"Anchors", "[akTop, akLeft]"}, {"Color", "clNavy"}, {"Font", "Verdana, 12, bold"}}},
     };
     const std::vector<TShownRow> corners[] = {
         Corners("True", "True", "True", "True"),
@@ -278,6 +278,47 @@ TEST(TestWindowGrids, ShowEachControlAsTheWindowsDescriptionSetsIt)
         for (const TShownRow& row : grid.Library)
             ExpectRowsInOrder(shown, {row});
     }
+}
+
+// A font reads as a person names it, in the grid's language, and follows its
+// changes; the tree's selected node reads as its text.
+TEST(TestWindowGrids, ShowAFontByItsSummaryAndANodeByItsText)
+{
+    RegisterUnit1Classes();
+    TForm1 window(nullptr);
+    window.ReadOwnDescription();
+    TPropertyGridModel& model = *window.TIPropertyGrid1->Model();
+    const auto shown = [&](const char* name) {
+        for (const TShownRow& row : ShownRows(model))
+            if (row.Name == name)
+                return row.Shown;
+        return QStringLiteral("no row");
+    };
+    TFont& font = *window.vtree1->Font();
+    font.SetName("Verdana");
+    font.SetSize(12);
+    font.SetStyle(fsBold | fsItalic | fsUnderline | fsStrikeOut);
+    window.TIPropertyGrid1->RefreshValues();
+    EXPECT_EQ(shown("Font"), "Verdana, 12, bold, italic, underline, strikeout");
+    font.SetHeight(0);
+    font.SetStyle({});
+    window.TIPropertyGrid1->RefreshValues();
+    EXPECT_EQ(shown("Font"), "Verdana");
+    font.SetStyle(fsBold);
+    ASSERT_EQ(SetDefaultLang("ru", QUILL_LANGUAGES_DIR, "project1"), "ru");
+    QApplication::processEvents();
+    EXPECT_EQ(shown("Font"), QString::fromUtf8("Verdana, жирный"));
+    ASSERT_EQ(SetDefaultLang("en", QUILL_LANGUAGES_DIR, "project1"), "en");
+    QApplication::processEvents();
+
+    EXPECT_EQ(shown("SelectedNode"), "(none)");
+    TVTreeNode* node = window.vtree1->AddNode(nullptr, "Узел 7");
+    window.vtree1->SetSelectedNode(node);
+    window.TIPropertyGrid1->RefreshValues();
+    EXPECT_EQ(shown("SelectedNode"), QString::fromUtf8("Узел 7"));
+    window.vtree1->SetSelectedNode(nullptr);
+    window.TIPropertyGrid1->RefreshValues();
+    EXPECT_EQ(shown("SelectedNode"), "(none)");
 }
 
 } // namespace
