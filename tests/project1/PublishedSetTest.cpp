@@ -67,7 +67,8 @@ TEST(PublishedSet, EveryControlPublishesWhatItsDescriptionLists)
             published << property.Name();
             EXPECT_TRUE(property.Meta.isWritable()) << property.Name().toStdString();
         }
-        EXPECT_EQ(published, common + Strings(set.value()));
+        const QString expected = (common + Strings(set.value())).join(QStringLiteral(", "));
+        EXPECT_EQ(published.join(QStringLiteral(", ")).toStdString(), expected.toStdString());
     }
     EXPECT_EQ(controls, 7);
 }
