@@ -15,11 +15,17 @@
 // without choosing. The whole box is the button: no arrow, no hover look.
 class TVComboBox : public TVShapedPanel {
     Q_OBJECT
+    Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
+    Q_CLASSINFO("Default Align", "alNone")
+    Q_PROPERTY(ClassLib::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_CLASSINFO("Default Anchors", "[akTop, akLeft]")
     Q_PROPERTY(TWinControl* ListParent READ ListParent WRITE SetListParent)
     Q_PROPERTY(TGraphicsColor BorderColor READ BorderColor WRITE SetBorderColor)
     Q_PROPERTY(TGraphicsColor CursorColor READ CursorColor WRITE SetCursorColor)
     Q_PROPERTY(TGraphicsColor ScrollColor READ ScrollColor WRITE SetScrollColor)
     Q_PROPERTY(int ScrollWidth READ ScrollWidth WRITE SetScrollWidth)
+    Q_PROPERTY(TGraphicsColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(TGraphicsColor ListColor READ ListColor WRITE SetListColor)
     Q_PROPERTY(ClassLib::TAlignment ListAlign READ ListAlign WRITE SetListAlign)
     Q_PROPERTY(int ListLinesCount READ ListLinesCount WRITE SetListLinesCount)
@@ -28,6 +34,12 @@ class TVComboBox : public TVShapedPanel {
     Q_PROPERTY(int LineHeightCorrect READ LineHeightCorrect WRITE SetLineHeightCorrect)
     Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
     Q_PROPERTY(TGraphicsColor SelectColor READ SelectColor WRITE SetSelectColor)
+    Q_PROPERTY(int AngleRoundX READ AngleRoundX WRITE SetAngleRoundX)
+    Q_PROPERTY(int AngleRoundY READ AngleRoundY WRITE SetAngleRoundY)
+    Q_PROPERTY(bool AngleRoundLeftTop READ AngleRoundLeftTop WRITE SetAngleRoundLeftTop)
+    Q_PROPERTY(bool AngleRoundLeftBottom READ AngleRoundLeftBottom WRITE SetAngleRoundLeftBottom)
+    Q_PROPERTY(bool AngleRoundRightTop READ AngleRoundRightTop WRITE SetAngleRoundRightTop)
+    Q_PROPERTY(bool AngleRoundRightBottom READ AngleRoundRightBottom WRITE SetAngleRoundRightBottom)
     Q_PROPERTY(TNotifyEvent Onselect READ Onselect WRITE SetOnSelect)
 
 public:

@@ -30,6 +30,10 @@ using namespace VEditTypes;
 // measures, paints and maps keys and the mouse onto it.
 class TVEdit : public TVShapedPanel {
     Q_OBJECT
+    Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
+    Q_CLASSINFO("Default Align", "alNone")
+    Q_PROPERTY(ClassLib::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_CLASSINFO("Default Anchors", "[akTop, akLeft]")
     Q_PROPERTY(TGraphicsColor ColorLeave READ ColorLeave WRITE SetColorLeave)
     Q_PROPERTY(TGraphicsColor ColorEnter READ ColorEnter WRITE SetColorEnter)
     Q_PROPERTY(TGraphicsColor ColorCursor READ ColorCursor WRITE SetColorCursor)
@@ -44,6 +48,12 @@ class TVEdit : public TVShapedPanel {
     Q_PROPERTY(int OfsX READ OfsX WRITE SetOfsX)
     Q_PROPERTY(bool ModeInsert READ ModeInsert WRITE SetModeInsert)
     Q_PROPERTY(bool EditorMode READ EditorMode WRITE SetEditorMode)
+    Q_PROPERTY(int AngleRoundX READ AngleRoundX WRITE SetAngleRoundX)
+    Q_PROPERTY(int AngleRoundY READ AngleRoundY WRITE SetAngleRoundY)
+    Q_PROPERTY(bool AngleRoundLeftTop READ AngleRoundLeftTop WRITE SetAngleRoundLeftTop)
+    Q_PROPERTY(bool AngleRoundLeftBottom READ AngleRoundLeftBottom WRITE SetAngleRoundLeftBottom)
+    Q_PROPERTY(bool AngleRoundRightTop READ AngleRoundRightTop WRITE SetAngleRoundRightTop)
+    Q_PROPERTY(bool AngleRoundRightBottom READ AngleRoundRightBottom WRITE SetAngleRoundRightBottom)
     Q_PROPERTY(TNotifyEvent OnTextChangeProc READ OnTextChangeProc WRITE SetOnTextChangeProc)
     Q_PROPERTY(TNotifyEvent OnCurrTextChangeProc READ OnCurrTextChangeProc WRITE SetOnCurrTextChangeProc)
     Q_PROPERTY(TNotifyEvent OnMouseEnterProc READ OnMouseEnterProc WRITE SetOnMouseEnterProc)

@@ -25,6 +25,9 @@
 class TVMemoText : public TVShapedPanel {
     Q_OBJECT
     Q_PROPERTY(int LinesContext READ LinesContext WRITE SetLinesContext)
+    Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
+    Q_CLASSINFO("Default Align", "alNone")
+    Q_PROPERTY(TGraphicsColor Color READ Color WRITE SetColor)
     Q_PROPERTY(bool ShowCursor READ ShowCursor WRITE SetShowCursor)
     Q_PROPERTY(TGraphicsColor CursorIColor READ CursorIColor WRITE SetCursorIColor)
     Q_PROPERTY(TGraphicsColor CursorRColor READ CursorRColor WRITE SetCursorRColor)
@@ -35,6 +38,18 @@ class TVMemoText : public TVShapedPanel {
     Q_CLASSINFO("Range FontSize", "-6144..6144")
     Q_PROPERTY(int MouseWheelStep MEMBER FMouseWheelStep)
     Q_PROPERTY(QString ParserDll READ ParserDll WRITE SetParserDll)
+    Q_PROPERTY(int AngleRoundX READ AngleRoundX WRITE SetAngleRoundX)
+    Q_PROPERTY(int AngleRoundY READ AngleRoundY WRITE SetAngleRoundY)
+    Q_PROPERTY(bool AngleRoundLeftTop READ AngleRoundLeftTop WRITE SetAngleRoundLeftTop)
+    Q_PROPERTY(bool AngleRoundLeftBottom READ AngleRoundLeftBottom WRITE SetAngleRoundLeftBottom)
+    Q_PROPERTY(bool AngleRoundRightTop READ AngleRoundRightTop WRITE SetAngleRoundRightTop)
+    Q_PROPERTY(bool AngleRoundRightBottom READ AngleRoundRightBottom WRITE SetAngleRoundRightBottom)
+    Q_PROPERTY(TUTF8KeyPressEvent OnUTF8KeyPress READ OnUTF8KeyPress WRITE SetOnUTF8KeyPress)
+    Q_PROPERTY(TKeyEvent OnKeyDown READ OnKeyDown WRITE SetOnKeyDown)
+    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+    Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+    Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
+    Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
 
 public:
     static constexpr int TokenTypes = 9;

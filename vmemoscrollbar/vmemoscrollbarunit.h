@@ -26,10 +26,20 @@ using namespace VMemoScrollBarTypes;
 class TVMemoScrollBar : public TVShapedPanel {
     Q_OBJECT
     Q_PROPERTY(int LinesContext READ LinesContext WRITE SetLinesContext)
+    Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
+    Q_CLASSINFO("Default Align", "alNone")
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
     Q_PROPERTY(TGraphicsColor ScrollColor READ ScrollColor WRITE SetScrollColor)
     Q_PROPERTY(TGraphicsColor ScrollActColor READ ScrollActColor WRITE SetScrollActColor)
     Q_PROPERTY(TVMemoText* VMemoText READ VMemoText WRITE SetVMemoText)
     Q_PROPERTY(VMemoScrollBarTypes::TScrollType ScrollType MEMBER FScrollType)
+    Q_PROPERTY(int AngleRoundX READ AngleRoundX WRITE SetAngleRoundX)
+    Q_PROPERTY(int AngleRoundY READ AngleRoundY WRITE SetAngleRoundY)
+    Q_PROPERTY(bool AngleRoundLeftTop READ AngleRoundLeftTop WRITE SetAngleRoundLeftTop)
+    Q_PROPERTY(bool AngleRoundLeftBottom READ AngleRoundLeftBottom WRITE SetAngleRoundLeftBottom)
+    Q_PROPERTY(bool AngleRoundRightTop READ AngleRoundRightTop WRITE SetAngleRoundRightTop)
+    Q_PROPERTY(bool AngleRoundRightBottom READ AngleRoundRightBottom WRITE SetAngleRoundRightBottom)
 
 public:
     explicit TVMemoScrollBar(TComponent* owner);

@@ -9,15 +9,10 @@
 // building a window region costs far more than an ordinary repaint.
 //
 // Every control derives from this; each one's Paint starts with
-// BuildShapeIfStale().
+// BuildShapeIfStale(). Each publishes the six shape properties itself, in
+// the place its list of properties gives them.
 class TVShapedPanel : public TCustomPanel {
     Q_OBJECT
-    Q_PROPERTY(int AngleRoundX READ AngleRoundX WRITE SetAngleRoundX)
-    Q_PROPERTY(int AngleRoundY READ AngleRoundY WRITE SetAngleRoundY)
-    Q_PROPERTY(bool AngleRoundLeftTop READ AngleRoundLeftTop WRITE SetAngleRoundLeftTop)
-    Q_PROPERTY(bool AngleRoundLeftBottom READ AngleRoundLeftBottom WRITE SetAngleRoundLeftBottom)
-    Q_PROPERTY(bool AngleRoundRightTop READ AngleRoundRightTop WRITE SetAngleRoundRightTop)
-    Q_PROPERTY(bool AngleRoundRightBottom READ AngleRoundRightBottom WRITE SetAngleRoundRightBottom)
 
 public:
     int AngleRoundX() const { return FCorners.AngleRoundX; }

@@ -53,6 +53,10 @@ class TBitmap;
 // right after the container's place. Only tab stops take the focus by Tab.
 class TWinControl : public QWidget {
     Q_OBJECT
+    // What the class library publishes for every control: its place and
+    // its size. The rest is there for code; a class publishes what it uses
+    // of it by declaring it again with the same accessors, in the place it
+    // lists it.
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_CLASSINFO("Range Left", "-16777215..16777215")
     Q_PROPERTY(int Top READ Top WRITE SetTop)
@@ -61,41 +65,6 @@ class TWinControl : public QWidget {
     Q_CLASSINFO("Range Width", "0..16777215")
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
     Q_CLASSINFO("Range Height", "0..16777215")
-    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth STORED false)
-    Q_CLASSINFO("Range ClientWidth", "0..16777215")
-    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight STORED false)
-    Q_CLASSINFO("Range ClientHeight", "0..16777215")
-    Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
-    Q_CLASSINFO("Default Align", "alNone")
-    Q_PROPERTY(ClassLib::TAnchors Anchors READ Anchors WRITE SetAnchors)
-    Q_CLASSINFO("Default Anchors", "[akTop, akLeft]")
-    Q_PROPERTY(TGraphicsColor Color READ Color WRITE SetColor)
-    Q_CLASSINFO("Default Color", "clDefault")
-    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
-    Q_CLASSINFO("Default ParentFont", "True")
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_CLASSINFO("Default Caption", "")
-    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
-    Q_CLASSINFO("Default Hint", "")
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_CLASSINFO("Default ShowHint", "False")
-    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-    Q_CLASSINFO("Default Visible", "True")
-    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
-    Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
-    Q_PROPERTY(TNotifyEvent OnEnter READ OnEnter WRITE SetOnEnter)
-    Q_PROPERTY(TNotifyEvent OnExit READ OnExit WRITE SetOnExit)
-    Q_PROPERTY(TKeyEvent OnKeyDown READ OnKeyDown WRITE SetOnKeyDown)
-    Q_PROPERTY(TKeyEvent OnKeyUp READ OnKeyUp WRITE SetOnKeyUp)
-    Q_PROPERTY(TUTF8KeyPressEvent OnUTF8KeyPress READ OnUTF8KeyPress WRITE SetOnUTF8KeyPress)
-    Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
-    Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
-    Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
-    Q_PROPERTY(TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
-    Q_PROPERTY(TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
-    Q_PROPERTY(TNotifyEvent OnResize READ OnResize WRITE SetOnResize)
 
 public:
     // The largest width and height Qt gives a widget.

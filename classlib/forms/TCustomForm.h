@@ -13,7 +13,21 @@
 // DESIGNABLE false), and publishes its handlers as Q_INVOKABLE methods.
 class TCustomForm : public TWinControl {
     Q_OBJECT
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth STORED false)
+    Q_CLASSINFO("Range ClientWidth", "0..16777215")
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight STORED false)
+    Q_CLASSINFO("Range ClientHeight", "0..16777215")
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_CLASSINFO("Default Caption", "")
+    Q_PROPERTY(TGraphicsColor Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Default Color", "clDefault")
+    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(TNotifyEvent OnCreate READ OnCreate WRITE SetOnCreate)
+    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+    Q_PROPERTY(TKeyEvent OnKeyDown READ OnKeyDown WRITE SetOnKeyDown)
+    Q_PROPERTY(TKeyEvent OnKeyUp READ OnKeyUp WRITE SetOnKeyUp)
+    Q_PROPERTY(TUTF8KeyPressEvent OnUTF8KeyPress READ OnUTF8KeyPress WRITE SetOnUTF8KeyPress)
+    Q_PROPERTY(TNotifyEvent OnResize READ OnResize WRITE SetOnResize)
 
 public:
     explicit TCustomForm(TComponent* owner);

@@ -74,6 +74,14 @@ const QMetaObject& NearestQtAncestor(const QMetaObject& metaObject);
 // whose last declaration is DESIGNABLE false (the form's component fields)
 // are not published.
 //
+// The windowed-control base declares only what every control publishes (its
+// place and size); the rest of what it offers is plain C++. A
+// class publishes an inherited accessor by declaring it in its own list,
+// where it then stands:
+//     Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
+// So the grids, the form streamer and code that looks properties up all see
+// the one list each class declares.
+//
 // A class states a property's default, and an integer property's range,
 // next to it:
 //     Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)

@@ -38,6 +38,10 @@ class TPropertyTreeView;
 // default their class states in DefaultValueFont.
 class TTIPropertyGrid : public TWinControl {
     Q_OBJECT
+    Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
+    Q_CLASSINFO("Default Align", "alNone")
+    Q_PROPERTY(ClassLib::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_CLASSINFO("Default Anchors", "[akTop, akLeft]")
     Q_PROPERTY(TComponent* TIObject READ TIObject WRITE SetTIObject)
     Q_PROPERTY(PropGridTypes::TPropertyKinds Filter READ Filter WRITE SetFilter)
     Q_CLASSINFO("Default Filter",

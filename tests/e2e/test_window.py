@@ -3,10 +3,12 @@ its place, three properties changed through the grids with real clicks and
 keys, and the grids following the window's bottom edge.
 
 The tests of the class run in the order of their names on one program, each
-going on from the state the one before left. Grid rows are found on the
-screen by the colour swatches of their colour values; the rows around them
-follow the published order of the controls' properties."""
+going on from the state the one before left. A grid row is found by its
+property's name: a grid lists a control's published properties in published
+order, so the row is reached from the first one by the arrow keys, however
+the rows are drawn."""
 
+import json
 import os
 import unittest
 
@@ -16,7 +18,6 @@ from xsession import SCREEN_WIDTH
 NAVY = (0, 0, 128)
 GREEN = (0, 128, 0)
 RED = (255, 0, 0)
-BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 
 # (left, top, width, height) in the window, as designed.
@@ -51,14 +52,12 @@ POINTER_AWAY = (760, 200)
 # with the grid only.
 GRID_EDGE_X = 3
 
-# Rows that follow the published order of the controls' properties: the six
-# shape properties, then the control's own, BorderColor first; the list box
-# lists LineHeightCorrect, Text, TextOfs, TextAlign and Items after
-# SelectColor.
-ANGLE_ROUND_X_ABOVE_BORDER_COLOR = 6
-ITEMS_BELOW_SELECT_COLOR = 5
+# What each control publishes, in published order; the widget tests hold
+# the controls to it.
+with open(os.path.join(os.path.dirname(__file__), os.pardir, "project1", "published-properties.json"),
+          encoding="utf-8") as published:
+    PUBLISHED = json.load(published)
 
-SWATCH_SIDE = 6
 GROWTH = (50, 80)
 
 
@@ -79,37 +78,14 @@ class TestWindow(ProgramTestCase):
     def pixel(self, shot, client_point):
         return shot.pixel(*self.screen_point(*client_point))
 
-    def find_swatch(self, shot, area, colour):
-        """The client point of the top-left pixel of the topmost square of
-        `colour` in `area`, or None."""
-        left, top, width, height = area
-        run = bytes(colour) * SWATCH_SIDE
-        screen_left, screen_top = self.screen_point(left, top)
-
-        def row(y):
-            start = (y * SCREEN_WIDTH + screen_left) * 3
-            return shot.rgb[start:start + width * 3]
-
-        for y in range(screen_top, screen_top + height - SWATCH_SIDE):
-            line = row(y)
-            at = line.find(run)
-            while at >= 0:
-                if at % 3 == 0 and all(row(y + dy)[at:at + len(run)] == run for dy in range(1, SWATCH_SIDE)):
-                    return left + at // 3, y - self.client_y
-                at = line.find(run, at + 1)
-        return None
-
-    def select_row_of_swatch(self, grid, colour):
-        """Focuses the grid, shows its last rows and selects the row whose
-        value shows a swatch of `colour`."""
+    def select_row(self, grid, control_class, name):
+        """Focuses the grid, which lists a `control_class`, and selects the
+        row of the property `name`: from the first row, as many rows down
+        as the property stands in the published order."""
         left, top, width, height = grid
+        rows = PUBLISHED["every control"] + PUBLISHED[control_class]
         self.click_at((left + 40, top + height // 2))
-        self.session.key("End")
-        shot = self.wait_for_shot(lambda shot: self.find_swatch(shot, grid, colour),
-                                  f"a swatch of {colour} in the grid at {grid}")
-        swatch = self.find_swatch(shot, grid, colour)
-        self.click_at((left + 40, swatch[1] + SWATCH_SIDE // 2))
-        return swatch
+        self.session.key("Home", *["Down"] * rows.index(name))
 
     def text_bands(self, shot, area, colour):
         """The number of runs of pixel lines in `area` that hold `colour`."""
@@ -154,13 +130,9 @@ class TestWindow(ProgramTestCase):
 
     def test_2_the_memos_grid_changes_its_colour(self):
         self.assertEqual(self.pixel(self.session.screenshot(), MEMO_BACKGROUND), NAVY)
-        # Color is the memo's first colour, near the top of its grid.
-        shot = self.wait_for_shot(lambda shot: self.find_swatch(shot, GRID_MEMO, NAVY),
-                                  "the navy swatch of Color in the memo's grid")
-        swatch = self.find_swatch(shot, GRID_MEMO, NAVY)
-        self.move_to((swatch[0] + SWATCH_SIDE // 2, swatch[1] + SWATCH_SIDE // 2))
-        self.session.run(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"])
-        self.session.key("ctrl+a")
+        self.select_row(GRID_MEMO, "TVMemoText", "Color")
+        # Enter opens the row's editor.
+        self.session.key("Return", "ctrl+a")
         self.session.type_text("clRed")
         self.session.key("Return")
         self.wait_for_colour(MEMO_BACKGROUND, RED, "the memo's background after Color = clRed")
@@ -170,8 +142,7 @@ class TestWindow(ProgramTestCase):
         shot = self.session.screenshot()
         background = self.pixel(shot, WINDOW_BACKGROUND)
         self.assertEqual(self.pixel(shot, corner), background, "the rounded corner shows the window")
-        self.select_row_of_swatch(GRID_TREE, BLACK)
-        self.session.key(*["Up"] * ANGLE_ROUND_X_ABOVE_BORDER_COLOR)
+        self.select_row(GRID_TREE, "TVTree", "AngleRoundX")
         self.session.key("Return", "ctrl+a")
         self.session.type_text("0")
         self.session.key("Return")
@@ -181,8 +152,7 @@ class TestWindow(ProgramTestCase):
     def test_4_the_list_boxs_grid_adds_an_item(self):
         list_text = (LIST[0] + 5, LIST[1], LIST[2] - 20, LIST[3])
         self.assertEqual(self.text_bands(self.session.screenshot(), list_text, WHITE), 3)
-        self.select_row_of_swatch(GRID_LIST, GREEN)
-        self.session.key(*["Down"] * ITEMS_BELOW_SELECT_COLOR)
+        self.select_row(GRID_LIST, "TVListBox", "Items")
         # Enter opens the row's editor, Enter again its dialog.
         self.session.key("Return", "Return")
         dialog = self.session.find_window("vlistbox1.Items", self.program, timeout=10)

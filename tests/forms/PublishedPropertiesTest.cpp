@@ -22,20 +22,21 @@ TEST(PublishedProperties, ListsOwnClassesOnlyBaseFirstInDeclarationOrder)
     for (const char* qtProperty : {"objectName", "geometry", "enabled", "windowTitle"})
         EXPECT_FALSE(names.contains(QLatin1String(qtProperty))) << qtProperty;
 
-    // The windowed-control base comes first, then the panel, then the class itself.
-    EXPECT_EQ(names.first(), "Left");
-    EXPECT_LT(names.indexOf("OnResize"), names.indexOf("BevelInner"));
-    const QStringList own{"Count", "Small", "Flag", "TextAlign", "Styles", "FrameColor", "Text", "Items", "Picture",
-        "Glyph", "Buddy", "Images", "Host", "OnPing", "Selected", "Ratio", "Fixed", "Positive"};
-    EXPECT_LT(names.indexOf("BorderStyle"), names.indexOf("Count"));
-    EXPECT_EQ(names.mid(names.size() - own.size()), own);
+    // What every control publishes comes first, then what the class itself
+    // declares, the class library's properties it takes up again included;
+    // the panel between them adds nothing.
+    const QStringList expected{"Left", "Top", "Width", "Height", "Align", "Anchors", "Color", "Font", "Caption",
+        "Hint", "ShowHint", "OnKeyDown", "OnUTF8KeyPress", "OnMouseDown", "Count", "Small", "Flag", "TextAlign",
+        "Styles", "FrameColor", "Text", "Items", "Picture", "Glyph", "Buddy", "Images", "Host", "OnPing", "Selected",
+        "Ratio", "Fixed", "Positive"};
+    EXPECT_EQ(names, expected);
 }
 
 TEST(PublishedProperties, ARepublishedNameIsListedOnceAtTheBasePositionAsTheMostDerived)
 {
     const TPublishedProperties& properties = TPublishedProperties::Of(TRepublishingControl::staticMetaObject);
     const QStringList names = Names(properties);
-    EXPECT_EQ(names, Names(TPublishedProperties::Of(TCustomPanel::staticMetaObject)));
+    EXPECT_EQ(names, Names(TPublishedProperties::Of(TPanel::staticMetaObject)));
 
     TRepublishingControl control(nullptr);
     control.SetOwnCaption("own");

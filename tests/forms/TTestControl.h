@@ -13,9 +13,22 @@ struct TTestNode {
     int Level = 0;
 };
 
-// A control publishing one property of every kind.
+// A control publishing one property of every kind, after the ones of the
+// class library it takes up again, as the custom controls do.
 class TTestControl : public TCustomPanel {
     Q_OBJECT
+    Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
+    Q_PROPERTY(ClassLib::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_CLASSINFO("Default Anchors", "[akTop, akLeft]")
+    Q_PROPERTY(TGraphicsColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_CLASSINFO("Default Caption", "")
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(TKeyEvent OnKeyDown READ OnKeyDown WRITE SetOnKeyDown)
+    Q_PROPERTY(TUTF8KeyPressEvent OnUTF8KeyPress READ OnUTF8KeyPress WRITE SetOnUTF8KeyPress)
+    Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
     Q_PROPERTY(int Count MEMBER FCount)
     Q_PROPERTY(quint8 Small MEMBER FSmall)
     Q_PROPERTY(bool Flag MEMBER FFlag)
@@ -69,15 +82,15 @@ private:
     TPicture* FPicture;
 };
 
-// Publishes Caption and Font again with storage of its own, as a control does
-// that keeps its own caption or font.
-class TRepublishingControl : public TCustomPanel {
+// Publishes the panel's Caption and Font again with storage of its own, as a
+// control does that keeps its own caption or font.
+class TRepublishingControl : public TPanel {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ OwnCaption WRITE SetOwnCaption)
     Q_PROPERTY(TFont* Font READ OwnFont)
 
 public:
-    explicit TRepublishingControl(TComponent* owner) : TCustomPanel(owner), FOwnFont(new TFont(this)) {}
+    explicit TRepublishingControl(TComponent* owner) : TPanel(owner), FOwnFont(new TFont(this)) {}
 
     QString OwnCaption() const { return FOwnCaption; }
     void SetOwnCaption(const QString& value) { FOwnCaption = value; }

@@ -17,11 +17,11 @@
 #include "vmemotextunit.h"
 #include "vtree.h"
 
-// A published event's handler may free the very control that fired it (a
-// choice that closes the panel the control lies on). Each case sets such a
-// handler on one event, makes the user do what fires it, and checks that the
-// control is gone; the sanitizer build reports any touch of the control after
-// that.
+// An event's handler may free the very control that fired it (a choice that
+// closes the panel the control lies on). Each case sets such a handler on one
+// event, published or assigned in code, makes the user do what fires it, and
+// checks that the control is gone; the sanitizer build reports any touch of
+// the control after that.
 
 namespace {
 
@@ -39,6 +39,49 @@ QVariant FreeingHandler(QMetaType type, const QPointer<QWidget>& control)
         return QVariant::fromValue(TKeyEvent([free](TObject*, std::uint16_t&, TShiftState) { free(); }));
     ADD_FAILURE() << "no freeing handler for " << type.name();
     return {};
+}
+
+// The class library's events that a control fires without publishing them,
+// for code to assign.
+struct TCodeEvent {
+    const char* Name;
+    QMetaType Type;
+    void (*Assign)(TWinControl& control, const QVariant& handler);
+};
+
+const TCodeEvent kCodeEvents[] = {
+    {"OnKeyDown", QMetaType::fromType<TKeyEvent>(),
+        [](TWinControl& c, const QVariant& h) { c.SetOnKeyDown(h.value<TKeyEvent>()); }},
+    {"OnExit", QMetaType::fromType<TNotifyEvent>(),
+        [](TWinControl& c, const QVariant& h) { c.SetOnExit(h.value<TNotifyEvent>()); }},
+    {"OnMouseDown", QMetaType::fromType<TMouseEvent>(),
+        [](TWinControl& c, const QVariant& h) { c.SetOnMouseDown(h.value<TMouseEvent>()); }},
+    {"OnMouseUp", QMetaType::fromType<TMouseEvent>(),
+        [](TWinControl& c, const QVariant& h) { c.SetOnMouseUp(h.value<TMouseEvent>()); }},
+    {"OnMouseMove", QMetaType::fromType<TMouseMoveEvent>(),
+        [](TWinControl& c, const QVariant& h) { c.SetOnMouseMove(h.value<TMouseMoveEvent>()); }},
+    {"OnMouseEnter", QMetaType::fromType<TNotifyEvent>(),
+        [](TWinControl& c, const QVariant& h) { c.SetOnMouseEnter(h.value<TNotifyEvent>()); }},
+    {"OnMouseLeave", QMetaType::fromType<TNotifyEvent>(),
+        [](TWinControl& c, const QVariant& h) { c.SetOnMouseLeave(h.value<TNotifyEvent>()); }},
+};
+
+// Sets a handler that frees `control` on its event `name`: through the
+// property where the class publishes the event, else as code assigns it.
+void SetFreeingHandler(TWinControl& control, const char* name)
+{
+    const int index = control.metaObject()->indexOfProperty(name);
+    if (index >= 0) {
+        const QMetaProperty event = control.metaObject()->property(index);
+        ASSERT_TRUE(event.write(&control, FreeingHandler(event.metaType(), &control))) << name;
+        return;
+    }
+    for (const TCodeEvent& codeEvent : kCodeEvents)
+        if (QByteArrayView(codeEvent.Name) == name) {
+            codeEvent.Assign(control, FreeingHandler(codeEvent.Type, &control));
+            return;
+        }
+    FAIL() << "no event " << name;
 }
 
 // What a user does, delivered through Qt to the control for as long as it
@@ -271,13 +314,11 @@ TEST_P(HandlerDestroyingItsControl, LeavesItUntouched)
     window.resize(500, 400);
     QLineEdit elsewhere(&window);
     elsewhere.setGeometry(0, 360, 100, 30);
-    QPointer<QWidget> control = destroying.Create(window);
+    TWinControl* created = destroying.Create(window);
+    QPointer<QWidget> control = created;
     control->setGeometry(10, 10, 300, 200);
-
-    const int index = control->metaObject()->indexOfProperty(destroying.Event);
-    ASSERT_GE(index, 0) << destroying.Event;
-    const QMetaProperty event = control->metaObject()->property(index);
-    ASSERT_TRUE(event.write(control, FreeingHandler(event.metaType(), control)));
+    SetFreeingHandler(*created, destroying.Event);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     window.show();
     QApplication::setActiveWindow(&window);

@@ -185,12 +185,13 @@ TEST_F(Window, BindsEachGridToItsControlWithTheSameSettings)
     const struct {
         TTIPropertyGrid* grid;
         TComponent* component;
-        QString onClick;
+        QString event;
+        QString handler;
     } grids[] = {
-        {Form1->TIPropertyGrid1, Form1->vtree1, QStringLiteral("vtree1Click")},
-        {Form1->TIPropertyGrid2, Form1->vcombobox1, QString()},
-        {Form1->TIPropertyGrid3, Form1->VMemoText1, QString()},
-        {Form1->TIPropertyGrid4, Form1->vlistbox1, QString()},
+        {Form1->TIPropertyGrid1, Form1->vtree1, QStringLiteral("OnClick"), QStringLiteral("vtree1Click")},
+        {Form1->TIPropertyGrid2, Form1->vcombobox1, QStringLiteral("Onselect"), QString()},
+        {Form1->TIPropertyGrid3, Form1->VMemoText1, QStringLiteral("OnClick"), QString()},
+        {Form1->TIPropertyGrid4, Form1->vlistbox1, QStringLiteral("Onselect"), QString()},
     };
     for (const auto& row : grids) {
         ASSERT_NE(row.grid, nullptr);
@@ -203,8 +204,8 @@ TEST_F(Window, BindsEachGridToItsControlWithTheSameSettings)
         EXPECT_EQ(row.grid->NameFont()->Color(), clWindowText);
         EXPECT_EQ(row.grid->DefaultValueFont()->Color(), clWindowText);
         EXPECT_EQ(GridValue(*row.grid, QStringLiteral("AngleRoundX")).data().toString(), QStringLiteral("20"));
-        ASSERT_TRUE(GridValue(*row.grid, QStringLiteral("OnClick")).isValid()) << "events are listed";
-        EXPECT_EQ(GridValue(*row.grid, QStringLiteral("OnClick")).data().toString(), row.onClick);
+        ASSERT_TRUE(GridValue(*row.grid, row.event).isValid()) << "events are listed";
+        EXPECT_EQ(GridValue(*row.grid, row.event).data().toString(), row.handler);
     }
 }
 

@@ -167,7 +167,7 @@ TEST_F(GridTest, RefusedInputWritesNothingAndSaysWhy)
         // Sizes and positions beyond what a widget can have, however far.
         {"Control1", "Width", "16777216", {"Width takes a whole number from 0 to 16777215"}},
         {"Control1", "Height", "-1", {"Height takes a whole number from 0 to 16777215"}},
-        {"Control1", "ClientWidth", "2147483647", {"ClientWidth takes a whole number from 0 to 16777215"}},
+        {"GridForm1", "ClientWidth", "2147483647", {"ClientWidth takes a whole number from 0 to 16777215"}},
         {"Control1", "Width", "99999999999", {"Width takes a whole number from 0 to 16777215"}},
         {"Control1", "Left", "-16777216", {"Left takes a whole number from -16777215 to 16777215"}},
         {"Control1", "Width", "wide", {"Width takes a whole number from 0 to 16777215"}},
@@ -176,7 +176,8 @@ TEST_F(GridTest, RefusedInputWritesNothingAndSaysWhy)
     };
     for (const TRefusal& refusal : refusals) {
         SCOPED_TRACE(refusal.Path);
-        QObject* component = Form->FindComponent(QString::fromLatin1(refusal.Component));
+        QObject* component = refusal.Component == Form->objectName() ? Form.get()
+                                                                       : Form->FindComponent(QString::fromLatin1(refusal.Component));
         Grid->SetTIObject(component);
         const TPublishedProperty& property = *TPublishedProperties::Of(*component->metaObject()).Find(refusal.Path);
         const QString before = TPropertyCodec::Text(property, property.Read(component));

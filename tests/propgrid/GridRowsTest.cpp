@@ -141,7 +141,7 @@ TEST_F(GridTest, TheFilterListsOnlyTheKindsItAdmits)
     Grid->SetFilter(pkEvent);
     const QStringList events = ChildNames(Model(), {});
     EXPECT_TRUE(events.contains("OnPing"));
-    EXPECT_TRUE(events.contains("OnClick"));
+    EXPECT_TRUE(events.contains("OnKeyDown"));
     for (int row = 0; row < Model().rowCount(); ++row)
         EXPECT_EQ(Model().Row(Model().index(row, 0))->Kind(), TPropertyKind::Event) << events[row].toStdString();
 
