@@ -1,5 +1,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <string>
 
 #include "GridFixture.h"
 
@@ -28,6 +29,37 @@ TEST_F(GridTest, AValueTheControlChangesItselfAppearsWithoutTouchingTheGrid)
     ASSERT_EQ(list.ItemIndex(), 3);
     EXPECT_TRUE(WaitUntil([&] { return Shown("ItemIndex") == "3"; })) << Shown("ItemIndex").toStdString();
     EXPECT_FALSE(View().hasFocus());
+}
+
+// The grid keeps the list it last read and notices a new one, even one that
+// differs from it only past what its row shows; a moved selection leaves the
+// list's row as it was.
+TEST_F(GridTest, ReplacedItemsAndAMovedSelectionBothReachTheGrid)
+{
+    TVListBox& list = *Form->List1;
+    Grid->SetTIObject(&list);
+    const auto editText = [&] { return Value("Items").data(Qt::EditRole).toString(); };
+
+    TStringList items;
+    for (int item = 0; item < 100; ++item)
+        items.Add("item " + std::to_string(item));
+    list.SetItems(items);
+    EXPECT_TRUE(WaitUntil([&] { return editText().endsWith("item 99\n"); })) << editText().toStdString();
+    const QString shownItems = Shown("Items");
+
+    items.Put(99, "the last item, replaced");
+    list.SetItems(items);
+    EXPECT_TRUE(WaitUntil([&] { return editText().endsWith("item 98\nthe last item, replaced\n"); }))
+        << editText().toStdString();
+    EXPECT_EQ(Shown("Items"), shownItems);
+    const QString itemsText = editText();
+
+    list.SetFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_EQ(list.ItemIndex(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Shown("ItemIndex") == "0"; })) << Shown("ItemIndex").toStdString();
+    EXPECT_EQ(editText(), itemsText);
+    EXPECT_EQ(Shown("Items"), shownItems);
 }
 
 TEST_F(GridTest, TextTypedIntoAnEditAppearsAsItIsTyped)
