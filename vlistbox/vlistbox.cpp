@@ -151,21 +151,25 @@ void TVListBox::Paint()
     for (int row = 0; ItemOfs + row < _Items.Count() && row * lineHeight <= h; ++row)
         PaintRow(row, lineHeight);
 
+    // The one-pixel lines below are filled as rectangles covering the same
+    // pixels: the raster engine fills a rectangle several times faster than
+    // it strokes a line, which shows in every scroll step.
+    //
     // The strip has no thumb: it shows that there is more to scroll and
     // where to drag.
     if (_Items.Count() > h / lineHeight) {
         const int stripLeft = StripLeft();
         canvas.Brush.Color = _ScrollColor;
         canvas.FillRect(stripLeft, 0, w, h);
-        canvas.Pen.Color = _BorderColor;
-        canvas.Line(stripLeft, 0, stripLeft, h);
+        canvas.Brush.Color = _BorderColor;
+        canvas.FillRect(stripLeft, 0, ClampAdd(stripLeft, 1), h + 1);
     }
 
-    canvas.Pen.Color = _BorderColor;
-    canvas.Line(0, h - 1, w - 1, h - 1);
-    canvas.Line(0, 0, 0, h - 1);
-    canvas.Line(w - 1, 0, w - 1, h - 1);
-    canvas.Line(0, 0, w - 1, 0);
+    canvas.Brush.Color = _BorderColor;
+    canvas.FillRect(0, 0, w, 1);
+    canvas.FillRect(0, h - 1, w, h);
+    canvas.FillRect(0, 0, 1, h);
+    canvas.FillRect(w - 1, 0, w, h);
 }
 
 void TVListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

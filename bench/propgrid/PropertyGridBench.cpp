@@ -6,7 +6,9 @@
 // cases (the mean carries the grid's reading of the values, once per burst
 // of keys), and what one such reading costs: every value read again, and
 // with it the changed rows repainted. Once for a list of 1,000 items and once
-// for 1,000,000, since reading Items copies the list.
+// for 1,000,000: reading Items shares the list rather than copying it, so a
+// key costs the same with either; replacing the items, which the grid then
+// compares item by item, is timed too.
 //
 // Runs headless (offscreen) unless a display is set; measure in a build with
 // optimisation.
@@ -88,6 +90,14 @@ void Run(int items)
     Row(items, "the grid reads every value", Measure(200, [&] { grid.RefreshValues(); }));
     Row(items, "a key, the grid reads, repaints what changed", Measure(200, [&] {
         PressDown(list);
+        grid.RefreshValues();
+        QCoreApplication::processEvents();
+    }));
+    int replaced = 0;
+    Row(items, "last item replaced, the grid reads, repaints", Measure(20, [&] {
+        TStringList changed = list.Items();
+        changed.Put(changed.Count() - 1, "Replaced " + std::to_string(++replaced));
+        list.SetItems(changed);
         grid.RefreshValues();
         QCoreApplication::processEvents();
     }));

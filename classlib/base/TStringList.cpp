@@ -2,6 +2,20 @@
 
 #include "EListError.h"
 
+TStringList::TStrings& TStringList::Own()
+{
+    if (!FStrings)
+        FStrings = std::make_shared<TStrings>();
+    else if (FStrings.use_count() > 1)
+        FStrings = std::make_shared<TStrings>(*FStrings);
+    return *FStrings;
+}
+
+bool TStringList::operator==(const TStringList& other) const
+{
+    return FStrings == other.FStrings || Strings() == other.Strings();
+}
+
 void TStringList::CheckIndex(std::int32_t index, std::size_t limit) const
 {
     if (index < 0 || std::size_t(index) >= limit)
@@ -10,38 +24,40 @@ void TStringList::CheckIndex(std::int32_t index, std::size_t limit) const
 
 const std::string& TStringList::Get(std::int32_t index) const
 {
-    CheckIndex(index, FStrings.size());
-    return FStrings[std::size_t(index)];
+    CheckIndex(index, Strings().size());
+    return Strings()[std::size_t(index)];
 }
 
 void TStringList::Put(std::int32_t index, std::string value)
 {
-    CheckIndex(index, FStrings.size());
-    FStrings[std::size_t(index)] = std::move(value);
+    CheckIndex(index, Strings().size());
+    Own()[std::size_t(index)] = std::move(value);
 }
 
 std::int32_t TStringList::Add(std::string value)
 {
-    FStrings.push_back(std::move(value));
+    Own().push_back(std::move(value));
     return Count() - 1;
 }
 
 void TStringList::Insert(std::int32_t index, std::string value)
 {
-    CheckIndex(index, FStrings.size() + 1);
-    FStrings.insert(FStrings.begin() + index, std::move(value));
+    CheckIndex(index, Strings().size() + 1);
+    TStrings& strings = Own();
+    strings.insert(strings.begin() + index, std::move(value));
 }
 
 void TStringList::Delete(std::int32_t index)
 {
-    CheckIndex(index, FStrings.size());
-    FStrings.erase(FStrings.begin() + index);
+    CheckIndex(index, Strings().size());
+    TStrings& strings = Own();
+    strings.erase(strings.begin() + index);
 }
 
 std::string TStringList::Text() const
 {
     std::string text;
-    for (const std::string& line : FStrings) {
+    for (const std::string& line : Strings()) {
         text += line;
         text += '\n';
     }
@@ -62,5 +78,5 @@ void TStringList::SetText(std::string_view text)
     }
     if (start < text.size())
         lines.emplace_back(text.substr(start));
-    FStrings = std::move(lines);
+    FStrings = std::make_shared<TStrings>(std::move(lines));
 }

@@ -3,6 +3,11 @@
 #include "TList.h"
 #include "TStringList.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 int items[3];
@@ -69,6 +74,54 @@ TEST(TStringList, AssignCopiesAndKeepsNoLinkToTheSource)
     EXPECT_EQ(copy.Count(), 1);
     EXPECT_EQ(copy[0], "x");
     EXPECT_THROW(copy.Delete(1), EListError);
+}
+
+// Copies share their strings until one changes: every change, made to either
+// side of a copy, reaches that side alone.
+TEST(TStringList, EveryChangeToACopyOrItsSourceLeavesTheOtherAsItWas)
+{
+    const std::vector<std::pair<const char*, std::function<void(TStringList&)>>> changes = {
+        {"Put", [](TStringList& list) { list.Put(1, "changed"); }},
+        {"Add", [](TStringList& list) { list.Add("added"); }},
+        {"Insert", [](TStringList& list) { list.Insert(0, "inserted"); }},
+        {"Delete", [](TStringList& list) { list.Delete(0); }},
+        {"Clear", [](TStringList& list) { list.Clear(); }},
+        {"SetText", [](TStringList& list) { list.SetText("new\ntext"); }},
+    };
+    TStringList original;
+    original.SetText("one\ntwo\nthree");
+    for (const auto& [name, change] : changes) {
+        for (const bool changeTheCopy : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (changeTheCopy ? " on the copy" : " on the source"));
+            TStringList source = original;
+            TStringList copy;
+            copy.Assign(source);
+            ASSERT_EQ(copy, source);
+            change(changeTheCopy ? copy : source);
+            const TStringList& untouched = changeTheCopy ? source : copy;
+            EXPECT_EQ(untouched.Text(), "one\ntwo\nthree\n");
+            EXPECT_NE(copy, source);
+        }
+    }
+    EXPECT_EQ(original.Text(), "one\ntwo\nthree\n");
+}
+
+TEST(TStringList, ListsOfEqualStringsAreEqualWhereverTheyAreKept)
+{
+    TStringList built;
+    built.Add("a");
+    built.Add("b");
+    TStringList split;
+    split.SetText("a\nb");
+    EXPECT_EQ(built, split);
+    split.Put(1, "c");
+    EXPECT_NE(built, split);
+
+    // A list moved from is empty and usable.
+    const TStringList moved = std::move(split);
+    EXPECT_EQ(moved.Count(), 2);
+    EXPECT_EQ(split, TStringList());
+    EXPECT_EQ(split.Add("again"), 0);
 }
 
 } // namespace

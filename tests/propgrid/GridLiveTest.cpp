@@ -1,5 +1,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSignalSpy>
+#include <algorithm>
+#include <string>
 
 #include "GridFixture.h"
 
@@ -28,6 +31,51 @@ TEST_F(GridTest, AValueTheControlChangesItselfAppearsWithoutTouchingTheGrid)
     ASSERT_EQ(list.ItemIndex(), 3);
     EXPECT_TRUE(WaitUntil([&] { return Shown("ItemIndex") == "3"; })) << Shown("ItemIndex").toStdString();
     EXPECT_FALSE(View().hasFocus());
+}
+
+// The grid keeps the list it last read and reports a new one to its view,
+// even one of the same length that differs only past what its row shows; a
+// moved selection reports ItemIndex and leaves the list's row alone.
+TEST_F(GridTest, ReplacedItemsAndAMovedSelectionBothReachTheGrid)
+{
+    TVListBox& list = *Form->List1;
+    Grid->SetTIObject(&list);
+    const auto editText = [&] { return Value("Items").data(Qt::EditRole).toString(); };
+    QSignalSpy changes(&Model(), &QAbstractItemModel::dataChanged);
+    const auto reported = [&](const QString& path) {
+        const QModelIndex value = Value(path);
+        return std::any_of(changes.begin(), changes.end(), [&](const QList<QVariant>& change) {
+            const auto first = change[0].toModelIndex();
+            const auto last = change[1].toModelIndex();
+            return first.parent() == value.parent() && first.row() <= value.row() && value.row() <= last.row()
+                && first.column() <= 1 && 1 <= last.column();
+        });
+    };
+
+    TStringList items;
+    for (int item = 0; item < 100; ++item)
+        items.Add("item " + std::to_string(item));
+    list.SetItems(items);
+    EXPECT_TRUE(WaitUntil([&] { return reported("Items"); }));
+    EXPECT_TRUE(editText().endsWith("item 99\n")) << editText().toStdString();
+    const QString shownItems = Shown("Items");
+
+    changes.clear();
+    items.Put(99, "the last item, replaced");
+    list.SetItems(items);
+    EXPECT_TRUE(WaitUntil([&] { return reported("Items"); }));
+    EXPECT_TRUE(editText().endsWith("item 98\nthe last item, replaced\n")) << editText().toStdString();
+    EXPECT_EQ(Shown("Items"), shownItems);
+    const QString itemsText = editText();
+
+    changes.clear();
+    list.SetFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_EQ(list.ItemIndex(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return reported("ItemIndex"); }));
+    EXPECT_EQ(Shown("ItemIndex"), "0");
+    EXPECT_FALSE(reported("Items"));
+    EXPECT_EQ(editText(), itemsText);
 }
 
 TEST_F(GridTest, TextTypedIntoAnEditAppearsAsItIsTyped)
