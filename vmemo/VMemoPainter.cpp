@@ -54,18 +54,16 @@ TVMemoGrid TVMemoPainter::Paint(TVText& text, std::int32_t context)
 
 void TVMemoPainter::DrawLine(TVText& text, std::int32_t context, std::int32_t line, std::int32_t top)
 {
-    const TList* tokens = text.LineToken(context, line - 1);
-    const std::int32_t lineLength = text.LineLen(context, line - 1);
+    const auto& stored = *static_cast<const TVLine*>(text.Lines(context).Get(line - 1));
     const TVColumnRange selected = SelectedColumns(FCursor, line);
     std::int32_t x = 1;
     // The column the tokens' next character takes; those before the first
     // visible column are dropped.
     std::int32_t stChar = 1;
-    for (void* item : *tokens) {
+    stored.VisitTokens([&](const TVTokenView& token) {
         // Whatever follows lies beyond the right edge and cannot show.
         if (x >= FWidth)
-            return;
-        const TVTokenView token = VTokenView(item, lineLength);
+            return false;
         std::string_view piece = token.Text;
         std::int32_t length = token.Len;
         const std::int32_t drop = std::clamp(FCursor.WX - stChar, 0, length);
@@ -73,7 +71,7 @@ void TVMemoPainter::DrawLine(TVText& text, std::int32_t context, std::int32_t li
             // Empty, or wholly left of the view, as most of a long line
             // scrolled to its end: nothing to cut.
             stChar += drop;
-            continue;
+            return true;
         }
         piece.remove_prefix(Head(piece, drop).size());
         length -= drop;
@@ -82,7 +80,8 @@ void TVMemoPainter::DrawLine(TVText& text, std::int32_t context, std::int32_t li
         FCanvas.Font().Assign(*FLook.Fonts[std::size_t(token.TokenType)]);
         piece = CutAtRightEdge(piece, x, length);
         x = DrawPiece(piece, length, column, token.TokenType, selected, x, top);
-    }
+        return true;
+    });
 }
 
 std::string_view TVMemoPainter::CutAtRightEdge(std::string_view piece, std::int32_t x, std::int32_t& length) const
