@@ -101,6 +101,12 @@ TEST(TokenStorage, SpansGiveTheSameTokensAsTheOldEntryPointWhetherAddedLoadedOrR
         }
     }
     ExpectSameTokens(loaded, byObjects, 60);
+
+    // Lines loaded together share memory; those left when the lines around
+    // them are gone stay whole.
+    for (TVText* store : {&byObjects, &loaded})
+        store->DeleteLines(0, 100, 20000);
+    ExpectSameTokens(loaded, byObjects, loaded.Count(0));
 }
 
 TEST(TokenStorage, MadeTokenListsAreBoundedAndDroppedWithTheirLines)

@@ -7,6 +7,7 @@
 #include "TList.h"
 #include "VTokenView.h"
 
+class TVLineSlabs;
 class TVParserLib;
 
 // A line's tokens as TVToken objects: those a plug-in appended through
@@ -37,6 +38,8 @@ public:
     // offers ParseLineSpans; otherwise on the GUI thread only.
     static TVLine* Make(std::string_view text, std::int32_t length, TVParserLib* parser);
     static TVLine* Make(std::string_view text, TVParserLib* parser);
+    // The same, the line's memory taken from `slabs` where it fits.
+    static TVLine* Make(std::string_view text, TVParserLib* parser, TVLineSlabs& slabs);
     // `line` with its text replaced and its tokens made again; `line` is
     // gone afterwards. A plug-in of the old entry point gets the line's own
     // token list again, emptied first.
@@ -73,7 +76,10 @@ private:
     ~TVLine() = default;
 
     static constexpr std::size_t kTextOffset = 20;
-    static constexpr std::uint32_t kWide = 1;  // in FSpanInfo: spans of four bytes, not two
+    // In FSpanInfo, below the number of packed spans:
+    static constexpr std::uint32_t kWide = 1;    // spans of four bytes, not two
+    static constexpr std::uint32_t kInSlab = 2;  // the memory came from TVLineSlabs
+    static constexpr int kSpanCountShift = 2;
 
     char* Text() noexcept { return reinterpret_cast<char*>(this) + kTextOffset; }
     const char* Text() const noexcept { return reinterpret_cast<const char*>(this) + kTextOffset; }
@@ -81,18 +87,19 @@ private:
     {
         return reinterpret_cast<const unsigned char*>(Text()) + FBytes + 1;
     }
-    std::uint32_t SpanCount() const noexcept { return FSpanInfo >> 1; }
+    std::uint32_t SpanCount() const noexcept { return FSpanInfo >> kSpanCountShift; }
     std::uint32_t SpanAt(std::uint32_t index) const noexcept;
     static TVTokenView PackedView(std::string_view text, std::uint32_t begin, std::uint32_t entry,
                                   std::int32_t column) noexcept;
 
-    static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused);
+    static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused,
+                         TVLineSlabs* slabs);
     static void FreeObjects(TVTokenObjects* objects) noexcept;
 
     TVTokenObjects* FObjects = nullptr;
     std::uint32_t FBytes = 0;
     std::int32_t FStrLen = 0;
-    std::uint32_t FSpanInfo = 0;  // number of packed spans << 1, | kWide
+    std::uint32_t FSpanInfo = 0;  // number of packed spans << kSpanCountShift, | kWide, | kInSlab
 };
 
 template <typename Visit>

@@ -8,6 +8,7 @@
 
 #include "UTF8.h"
 #include "UTF8UpperCase.h"
+#include "VLineSlabs.h"
 #include "VParserLib.h"
 
 namespace {
@@ -217,8 +218,9 @@ std::vector<TVLine*> TVText::MakeLines(std::span<const std::string_view> Strs)
 {
     std::vector<TVLine*> made(Strs.size(), nullptr);
     const auto makeRange = [&](std::size_t from, std::size_t to) {
+        TVLineSlabs slabs;
         for (std::size_t i = from; i < to; ++i)
-            made[i] = TVLine::Make(Strs[i], CurrentParser);
+            made[i] = TVLine::Make(Strs[i], CurrentParser, slabs);
     };
     // Below this, starting threads costs more than it saves.
     constexpr std::size_t kLinesPerThread = 16384;
