@@ -122,11 +122,6 @@ TVLine* TVLine::Make(std::string_view text, TVParserLib* parser, TVLineSlabs& sl
     return Build(text, UTF8Length(text), parser, nullptr, &slabs);
 }
 
-TVLine* TVLine::Make(std::string_view text, std::int32_t length, TVParserLib* parser)
-{
-    return Build(text, length, parser, nullptr, nullptr);
-}
-
 TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser)
 {
     TVTokenObjects* own = line->FObjects && !line->FObjects->MadeOnRequest ? line->FObjects : nullptr;

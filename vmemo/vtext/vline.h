@@ -33,15 +33,14 @@ public:
     TVLine(const TVLine&) = delete;
     TVLine& operator=(const TVLine&) = delete;
 
-    // A line of `text`, whose `length` must be its character count, handed
-    // to `parser` (null: no tokens). Safe on any thread when the parser
-    // offers ParseLineSpans; otherwise on the GUI thread only.
-    static TVLine* Make(std::string_view text, std::int32_t length, TVParserLib* parser);
+    // A line of `text`, handed to `parser` (null: no tokens). Safe on any
+    // thread when the parser offers ParseLineSpans; otherwise on the GUI
+    // thread only.
     static TVLine* Make(std::string_view text, TVParserLib* parser);
     // The same, the line's memory taken from `slabs` where it fits.
     static TVLine* Make(std::string_view text, TVParserLib* parser, TVLineSlabs& slabs);
-    // `line` with its text replaced and its tokens made again; `line` is
-    // gone afterwards. A plug-in of the old entry point gets the line's own
+    // `line` with its text replaced (`length` must be the text's character
+    // count) and its tokens made again; `line` is gone afterwards. A plug-in of the old entry point gets the line's own
     // token list again, emptied first.
     static TVLine* Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser);
     // Frees the line and its tokens, each token through its own destructor.
