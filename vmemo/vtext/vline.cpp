@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "UTF8.h"
-#include "VLineSlabs.h"
 #include "VParserLib.h"
 #include "VToken.h"
 
@@ -114,12 +113,7 @@ TVToken* TokenOfSpan(std::string_view text, const TVTokenSpan& span) noexcept
 
 TVLine* TVLine::Make(std::string_view text, TVParserLib* parser)
 {
-    return Build(text, UTF8Length(text), parser, nullptr, nullptr);
-}
-
-TVLine* TVLine::Make(std::string_view text, TVParserLib* parser, TVLineSlabs& slabs)
-{
-    return Build(text, UTF8Length(text), parser, nullptr, &slabs);
+    return Build(text, UTF8Length(text), parser, nullptr);
 }
 
 TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser)
@@ -138,7 +132,7 @@ TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length,
     // The old text may be what is passed in; it goes only once the new line stands.
     TVLine* made = nullptr;
     try {
-        made = Build(text, length, parser, own, nullptr);
+        made = Build(text, length, parser, own);
     } catch (...) {
         line->FObjects = own;
         throw;
@@ -147,8 +141,7 @@ TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length,
     return made;
 }
 
-TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused,
-                      TVLineSlabs* slabs)
+TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused)
 {
     if (text.size() >= std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("line too long");
@@ -162,22 +155,17 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
             width = PackedWidth(text, spans);
     }
     const std::size_t packed = width * spans.size();
-    const std::size_t size = kTextOffset + text.size() + 1 + packed;
-    void* memory = slabs ? slabs->Allocate(size) : nullptr;
-    const bool inSlab = memory != nullptr;
-    if (!memory)
-        memory = std::malloc(size);
+    void* memory = std::malloc(kTextOffset + text.size() + 1 + packed);
     if (!memory)
         throw std::bad_alloc();
     TVLine* line = new (memory) TVLine;
-    line->FSpanInfo = inSlab ? kInSlab : 0;
     line->FBytes = std::uint32_t(text.size());
     line->FStrLen = length;
     if (!text.empty())
         std::memcpy(line->Text(), text.data(), text.size());
     line->Text()[text.size()] = '\0';
     if (width > 0) {
-        line->FSpanInfo |= std::uint32_t(spans.size() << kSpanCountShift) | (width == 4 ? kWide : 0);
+        line->FSpanInfo = std::uint32_t(spans.size() << kSpanCountShift) | (width == 4 ? kWide : 0);
         auto* out = reinterpret_cast<unsigned char*>(line->Text()) + text.size() + 1;
         for (const TVTokenSpan& span : spans) {
             const std::uint32_t entry = (span.Byte + span.Bytes) << 4 | std::uint32_t(span.TokenType);
@@ -240,12 +228,8 @@ void TVLine::Destroy(TVLine* line) noexcept
         return;
     if (line->FObjects)
         FreeObjects(line->FObjects);
-    const bool inSlab = line->FSpanInfo & kInSlab;
     line->~TVLine();
-    if (inSlab)
-        TVLineSlabs::Release(line);
-    else
-        std::free(line);
+    std::free(line);
 }
 
 std::uint32_t TVLine::SpanAt(std::uint32_t index) const noexcept

@@ -7,7 +7,6 @@
 #include "TList.h"
 #include "VTokenView.h"
 
-class TVLineSlabs;
 class TVParserLib;
 
 // A line's tokens as TVToken objects: those a plug-in appended through
@@ -37,8 +36,6 @@ public:
     // thread when the parser offers ParseLineSpans; otherwise on the GUI
     // thread only.
     static TVLine* Make(std::string_view text, TVParserLib* parser);
-    // The same, the line's memory taken from `slabs` where it fits.
-    static TVLine* Make(std::string_view text, TVParserLib* parser, TVLineSlabs& slabs);
     // `line` with its text replaced (`length` must be the text's character
     // count) and its tokens made again; `line` is gone afterwards. A plug-in of the old entry point gets the line's own
     // token list again, emptied first.
@@ -76,9 +73,8 @@ private:
 
     static constexpr std::size_t kTextOffset = 20;
     // In FSpanInfo, below the number of packed spans:
-    static constexpr std::uint32_t kWide = 1;    // spans of four bytes, not two
-    static constexpr std::uint32_t kInSlab = 2;  // the memory came from TVLineSlabs
-    static constexpr int kSpanCountShift = 2;
+    static constexpr std::uint32_t kWide = 1;  // spans of four bytes, not two
+    static constexpr int kSpanCountShift = 1;
 
     char* Text() noexcept { return reinterpret_cast<char*>(this) + kTextOffset; }
     const char* Text() const noexcept { return reinterpret_cast<const char*>(this) + kTextOffset; }
@@ -91,14 +87,13 @@ private:
     static TVTokenView PackedView(std::string_view text, std::uint32_t begin, std::uint32_t entry,
                                   std::int32_t column) noexcept;
 
-    static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused,
-                         TVLineSlabs* slabs);
+    static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused);
     static void FreeObjects(TVTokenObjects* objects) noexcept;
 
     TVTokenObjects* FObjects = nullptr;
     std::uint32_t FBytes = 0;
     std::int32_t FStrLen = 0;
-    std::uint32_t FSpanInfo = 0;  // number of packed spans << kSpanCountShift, | kWide, | kInSlab
+    std::uint32_t FSpanInfo = 0;  // number of packed spans << kSpanCountShift, | kWide
 };
 
 template <typename Visit>

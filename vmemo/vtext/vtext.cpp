@@ -8,7 +8,6 @@
 
 #include "UTF8.h"
 #include "UTF8UpperCase.h"
-#include "VLineSlabs.h"
 #include "VParserLib.h"
 
 namespace {
@@ -218,9 +217,8 @@ std::vector<TVLine*> TVText::MakeLines(std::span<const std::string_view> Strs)
 {
     std::vector<TVLine*> made(Strs.size(), nullptr);
     const auto makeRange = [&](std::size_t from, std::size_t to) {
-        TVLineSlabs slabs;
         for (std::size_t i = from; i < to; ++i)
-            made[i] = TVLine::Make(Strs[i], CurrentParser, slabs);
+            made[i] = TVLine::Make(Strs[i], CurrentParser);
     };
     // Below this, starting threads costs more than it saves.
     constexpr std::size_t kLinesPerThread = 16384;
