@@ -6,19 +6,50 @@
 
 #include "VToken.h"
 
-// Turns the pieces a plug-in's scanner finds in a line into tokens on the
-// host's list: consecutive, covering every character, columns counted in
-// characters.
+// Turns the pieces a plug-in's scanner finds in a line into tokens:
+// consecutive, covering every character, columns counted in characters. The
+// tokens go either onto the host's list as objects (ParseLine) or into the
+// host's span buffer (ParseLineSpans); both entry points run the same scanner
+// through this writer, so they cannot give different tokens.
 //
 // With merging on, white space joins the token before it and neighbouring
 // pieces of one type become one token. The colours stay the same (the memo
 // draws white space as background whatever its type), while the number of
 // token objects per line, which dominates the memory of a large text, drops
 // several-fold.
+// Where the finished tokens go.
+class TTokenSink {
+public:
+    // Appends token objects to a line's token list.
+    explicit TTokenSink(TList* tokens) noexcept : FTokens(tokens) {}
+    // Writes spans into the host's buffer of `capacity`, counting all.
+    TTokenSink(TVTokenSpan* spans, std::int32_t capacity) noexcept : FSpans(spans), FCapacity(capacity) {}
+
+    void Put(std::string_view line, const TVTokenSpan& span) noexcept
+    {
+        if (FTokens) {
+            FTokens->Add(TVToken::Create(line.data() + span.Byte, span.Bytes, span.FLen, span.TokenType, span.Start));
+            return;
+        }
+        if (FCount < FCapacity)
+            FSpans[FCount] = span;
+        ++FCount;
+    }
+
+    // The number of spans the line has, written or not.
+    std::int32_t Count() const noexcept { return FCount; }
+
+private:
+    TList* FTokens = nullptr;
+    TVTokenSpan* FSpans = nullptr;
+    std::int32_t FCapacity = 0;
+    std::int32_t FCount = 0;
+};
+
 class TTokenWriter {
 public:
-    TTokenWriter(std::string_view line, TList* tokens, bool mergeRuns) noexcept
-        : FLine(line), FTokens(tokens), FMergeRuns(mergeRuns) {}
+    TTokenWriter(std::string_view line, TTokenSink& sink, bool mergeRuns) noexcept
+        : FLine(line), FSink(sink), FMergeRuns(mergeRuns) {}
     TTokenWriter(const TTokenWriter&) = delete;
     TTokenWriter& operator=(const TTokenWriter&) = delete;
     ~TTokenWriter() { Flush(); }
@@ -47,14 +78,14 @@ private:
     {
         if (FPendingEnd == FPendingBegin)
             return;
-        FTokens->Add(TVToken::Create(FLine.data() + FPendingBegin, FPendingEnd - FPendingBegin,
-                                     FPendingCharacters, FPendingType, FColumn));
+        FSink.Put(FLine, {std::uint32_t(FPendingBegin), std::uint32_t(FPendingEnd - FPendingBegin), FPendingCharacters,
+                          FPendingType, FColumn});
         FColumn += FPendingCharacters;
         FPendingBegin = FPendingEnd;
     }
 
     std::string_view FLine;
-    TList* FTokens;
+    TTokenSink& FSink;
     bool FMergeRuns;
     std::size_t FPendingBegin = 0;
     std::size_t FPendingEnd = 0;

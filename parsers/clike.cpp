@@ -106,7 +106,7 @@ bool IsOperator(unsigned char c) noexcept
 
 class TCLikeScanner {
 public:
-    TCLikeScanner(std::string_view line, TList* tokens) noexcept : FLine(line), FWriter(line, tokens, false) {}
+    TCLikeScanner(std::string_view line, TTokenSink& sink) noexcept : FLine(line), FWriter(line, sink, false) {}
 
     void Run() noexcept
     {
@@ -212,7 +212,15 @@ private:
 
 VTOKEN_EXPORT void ParseLine(const char* text, TList* tokens) noexcept
 {
-    TCLikeScanner(text, tokens).Run();
+    TTokenSink sink(tokens);
+    TCLikeScanner(text, sink).Run();
+}
+
+VTOKEN_EXPORT std::int32_t ParseLineSpans(const char* text, TVTokenSpan* spans, std::int32_t capacity) noexcept
+{
+    TTokenSink sink(spans, capacity);
+    TCLikeScanner(text, sink).Run();
+    return sink.Count();
 }
 
 // Replaces the keywords by the space-separated words of `keywords`; null

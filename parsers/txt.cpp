@@ -136,7 +136,7 @@ bool IsWordCharacter(const TCharacter& c) noexcept
 
 class TTxtScanner {
 public:
-    TTxtScanner(std::string_view line, TList* tokens) noexcept : FLine(line), FWriter(line, tokens, MergeRuns) {}
+    TTxtScanner(std::string_view line, TTokenSink& sink) noexcept : FLine(line), FWriter(line, sink, MergeRuns) {}
 
     void Run() noexcept
     {
@@ -265,7 +265,15 @@ private:
 
 VTOKEN_EXPORT void ParseLine(const char* text, TList* tokens) noexcept
 {
-    TTxtScanner(text, tokens).Run();
+    TTokenSink sink(tokens);
+    TTxtScanner(text, sink).Run();
+}
+
+VTOKEN_EXPORT std::int32_t ParseLineSpans(const char* text, TVTokenSpan* spans, std::int32_t capacity) noexcept
+{
+    TTokenSink sink(spans, capacity);
+    TTxtScanner(text, sink).Run();
+    return sink.Count();
 }
 
 // 0 (the default): white space joins the token before it and neighbouring

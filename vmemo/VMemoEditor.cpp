@@ -22,6 +22,16 @@ std::size_t ColumnOffset(std::string_view text, std::int32_t column) noexcept
     return at == std::string_view::npos ? text.size() : at;
 }
 
+// The first `count` characters of `text`; all of it when it has fewer.
+std::string_view Head(std::string_view text, std::int32_t count) noexcept
+{
+    if (count <= 0)
+        return {};
+    if (std::size_t(count) >= text.size())
+        return text;  // no more characters than bytes
+    return text.substr(0, ColumnOffset(text, count + 1));
+}
+
 // The column a selection starts at on its first line. Select-all ends an
 // empty last line at column 0, which changing ends can make a start column;
 // it shows as column 1 and so is copied and deleted from there.
@@ -199,40 +209,45 @@ void TVMemoEditor::DeleteSelection()
 
 std::optional<std::string> TVMemoEditor::SelectionText() const
 {
+    std::size_t size = 0;
+    if (!VisitSelection([&size](std::string_view piece) { size += piece.size(); }))
+        return std::nullopt;
+    std::string text;
+    text.reserve(size);
+    VisitSelection([&text](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
+bool TVMemoEditor::VisitSelection(const std::function<void(std::string_view)>& piece) const
+{
     const TVCursor& c = FText.VCursor;
     // A selection that ends before it starts shows nothing, so it copies
     // nothing.
     if (!c.SelPres || c.SelYStart > LineCount() || SelectionRules::Reversed(c))
-        return std::nullopt;
-    std::string text;
+        return false;
     if (c.SelYStart == c.SelYEnd) {
+        const std::string_view line = LineView(c.SelYStart);
         const std::int32_t first = FirstSelectedColumn(c);
-        text = UTF8Copy(LineView(c.SelYStart), first, ColumnCount(first, c.SelXEnd));
-        text += kLineBreak;
-        return text;
+        piece(Head(line.substr(ColumnOffset(line, first)), ColumnCount(first, c.SelXEnd)));
+        piece(kLineBreak);
+        return true;
     }
     const std::string_view first = LineView(c.SelYStart);
-    const std::string_view head = first.substr(ColumnOffset(first, c.SelXStart));
-    const std::string tail = UTF8Copy(LineView(c.SelYEnd), 1, c.SelXEnd);
-    // Selecting everything of a large text copies it all, so the text is
-    // sized once and the lines between are read straight from the list;
-    // those outside the text give empty pieces.
+    piece(first.substr(ColumnOffset(first, c.SelXStart)));
+    piece(kLineBreak);
+    // Selecting everything of a large text copies it all: the lines between
+    // are read straight from the list; those outside the text give empty
+    // pieces.
     const TList& lines = FText.Lines(FContext);
-    const auto wholeLine = [&lines](std::int32_t y) -> std::string_view {
-        if (y < 1 || y > lines.Count())
-            return {};
-        return static_cast<const TVLine*>(lines[y - 1])->LineStr();
-    };
-    const auto pieces = std::size_t(std::int64_t(c.SelYEnd) - c.SelYStart + 1);
-    std::size_t size = head.size() + tail.size() + kLineBreak.size() * pieces;
-    for (std::int32_t y = c.SelYStart + 1; y < c.SelYEnd; ++y)
-        size += wholeLine(y).size();
-    text.reserve(size);
-    text.append(head).append(kLineBreak);
-    for (std::int32_t y = c.SelYStart + 1; y < c.SelYEnd; ++y)
-        text.append(wholeLine(y)).append(kLineBreak);
-    text.append(tail).append(kLineBreak);
-    return text;
+    for (std::int32_t y = c.SelYStart + 1; y < c.SelYEnd; ++y) {
+        if (y >= 1 && y <= lines.Count())
+            piece(static_cast<const TVLine*>(lines[y - 1])->LineStr());
+        piece(kLineBreak);
+    }
+    const std::string_view last = LineView(c.SelYEnd);
+    piece(Head(last, c.SelXEnd));
+    piece(kLineBreak);
+    return true;
 }
 
 void TVMemoEditor::Paste(std::string_view text)

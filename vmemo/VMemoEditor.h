@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ public:
     // line, each followed by CR LF. Nothing without a selection or when it
     // starts below the text.
     std::optional<std::string> SelectionText() const;
+    // The same text as its pieces in order, each passed to `piece`: a line's
+    // selected part, then CR LF, and so on; the lines between the first and
+    // the last are read in place. False, and no piece, when SelectionText
+    // would give nothing. A copy builds its final text from these in one pass.
+    bool VisitSelection(const std::function<void(std::string_view)>& piece) const;
     // Deletes the selection, then inserts `text`, split into lines at CR LF,
     // LF or CR (a final break adds no line), at the cursor, which ends just
     // after it. Empty text only deletes the selection.

@@ -60,24 +60,22 @@ void TVMemoPainter::PaintBackground()
 template <typename Visit>
 void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_t line, Visit&& visit)
 {
-    const TList* tokens = text.LineToken(context, line - 1);
-    const std::int32_t lineLength = text.LineLen(context, line - 1);
+    const auto& stored = *static_cast<const TVLine*>(text.Lines(context).Get(line - 1));
     TPiece piece;
     piece.X = 1;
     // The column the tokens' next character takes; those before the first
     // visible column are dropped.
     std::int32_t stChar = 1;
-    for (void* item : *tokens) {
+    stored.VisitTokens([&](const TVTokenView& token) {
         // Whatever follows lies beyond the right edge and cannot show.
         if (piece.X >= FWidth)
-            return;
-        const TVTokenView token = VTokenView(item, lineLength);
+            return false;
         const std::int32_t drop = std::clamp(FCursor.WX - stChar, 0, token.Len);
         stChar += drop;
         if (drop == token.Len) {
             // Empty, or wholly left of the view, as most of a long line
             // scrolled to its end: nothing to cut.
-            continue;
+            return true;
         }
         piece.Text = token.Text;
         piece.Text.remove_prefix(Head(piece.Text, drop).size());
@@ -88,7 +86,8 @@ void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_
         piece.Text = CutAtRightEdge(piece.Text, piece.X, piece.Length);
         visit(std::as_const(piece));
         piece.X += piece.Length * FGrid.XStep;
-    }
+        return true;
+    });
 }
 
 template <typename Visit>

@@ -1,7 +1,8 @@
 // Line-store benchmark: stores 1,000,000 lines of mixed text (about 40 MB, a
 // tenth of it Cyrillic) through Add with the default parser "txt.dll", then
 // replaces 100,000 of them with SetLine, and prints lines per second and the
-// memory per line. Build in Release and run from the build's bin folder,
+// memory per line; then loads the same lines at once, as a paste does
+// (InsLines, tokenised on every core), with its memory per line. Build in Release and run from the build's bin folder,
 // where "txt.dll" lies beside the program.
 
 #include <malloc.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TextMaker.h"
@@ -71,6 +73,23 @@ TTimes TimeAdd(const std::vector<std::string>& lines, bool withParser, int runs)
     return best;
 }
 
+// The best of three loads of all lines at once into a fresh store, with the
+// heap growth of the last.
+TTimes TimeLoad(const std::vector<std::string>& lines, std::size_t& heapUsed)
+{
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    TTimes best;
+    for (int run = 0; run < 3; ++run) {
+        TVText text;
+        const std::size_t before = HeapInUse();
+        const TStopwatch stopwatch;
+        text.InsLines(0, 0, views);
+        best = Best(best, stopwatch.Elapsed());
+        heapUsed = HeapInUse() - before;
+    }
+    return best;
+}
+
 void Row(const char* operation, int lines, TTimes times)
 {
     std::printf("| %-22s | %9d | %10.3f | %12.0f | %12.0f |\n", operation, lines, times.Wall, lines / times.Wall,
@@ -123,7 +142,12 @@ int main()
     Row("Add with txt.dll", kLines, Best(addTimes, TimeAdd(lines, true, 2)));
     Row("SetLine with txt.dll", kReplaced, setTimes);
     Row("Add without a parser", kLines, TimeAdd(lines, false, 3));
-    std::printf("\nmemory: %.0f bytes per line, %.1f times the text's %.1f bytes\n", double(heapUsed) / kLines,
+    std::size_t loadedHeap = 0;
+    const TTimes loadTimes = TimeLoad(lines, loadedHeap);
+    Row("load with txt.dll", kLines, loadTimes);
+    std::printf("\nmemory: %.0f bytes per line, %.1f times the text's %.1f bytes, through Add\n", double(heapUsed) / kLines,
                 double(heapUsed) / double(textBytes), double(textBytes) / kLines);
+    std::printf("memory: %.0f bytes per line, %.1f times the text, loaded at once\n", double(loadedHeap) / kLines,
+                double(loadedHeap) / double(textBytes));
     return 0;
 }

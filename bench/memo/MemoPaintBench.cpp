@@ -7,6 +7,16 @@
 // the ratios are printed. Last, a drag step of the horizontal scroll strip
 // over the same text.
 //
+// Loading: the memo loads the text as a paste does (InsLines, which tokenises
+// on every core); the peers take it through setPlainText and setText. Memory
+// per line is the growth of the C heap across each load, so the same
+// measure for all three.
+//
+// With --scale it measures the memo alone at 1,000,000 and 10,000,000 lines
+// (about 420 MB of text): the load, the memory per line, and at the end of
+// the text one typed character, a new page and a wheel step, each with its
+// paint.
+//
 // Times are the process's CPU time per paint, which other processes on the
 // machine disturb far less than the wall-clock time; the memo's wall-clock
 // time is printed beside it. Build in Release and run from the build's bin
@@ -14,11 +24,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <Qsci/qsciscintilla.h>
 
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -26,6 +39,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TextMaker.h"
@@ -121,6 +135,106 @@ TTimes PaintTimes(const TEditor& editor, const TPosition& at, int page)
     return result;
 }
 
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Loads the lines into the memo as one paste; gives the wall-clock seconds.
+double Load(TVMemoText& memo, const std::vector<std::string>& lines)
+{
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    const auto start = TClock::now();
+    memo.FText->InsLines(0, memo.FText->Count(0), views);
+    return Milliseconds(start) / 1000;
+}
+
+struct TScaleRow {
+    double LoadSeconds = 0;
+    double BytesPerLine = 0;
+    double TextBytesPerLine = 0;
+    TSample Key, NewPage, Wheel;
+};
+
+// The memo alone over `count` lines, made and loaded a chunk at a time so
+// that the sample text never has to be held whole.
+TScaleRow MeasureScale(int count)
+{
+    TScaleRow row;
+    TVMemoText memo(nullptr);
+    memo.SetBounds(0, 0, kWidth, kHeight);
+    memo.SetFontSize(kFontSize);
+    memo.SetParserDll(QStringLiteral("txt.dll"));
+    BenchText::TTextMaker maker;
+    std::size_t heap = 0;
+    std::size_t textBytes = 0;
+    constexpr int kChunk = 500000;
+    for (int made = 0; made < count; made += kChunk) {
+        const std::vector<std::string> lines = maker.Lines(std::size_t(std::min(kChunk, count - made)));
+        for (const std::string& line : lines)
+            textBytes += line.size();
+        const std::size_t before = HeapInUse();
+        row.LoadSeconds += Load(memo, lines);
+        heap += HeapInUse() - before;
+    }
+    row.BytesPerLine = double(heap) / count;
+    row.TextBytesPerLine = double(textBytes) / count;
+    memo.show();
+    QApplication::processEvents();
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const int page = memo.ClHeight();
+    TVCursor& cursor = memo.FText->VCursor;
+    std::vector<TSample> keys, pages, wheels;
+    for (int i = 0; i < kPaints; ++i) {
+        cursor.Y = count;
+        cursor.X = 1;
+        cursor.WY = count - page + 1;
+        memo.render(&image);
+        keys.push_back(Measure([&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QCoreApplication::sendEvent(&memo, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QCoreApplication::sendEvent(&memo, &release);
+            memo.render(&image);
+        }));
+        pages.push_back(Measure([&] {
+            cursor.WY = count - page + 1 - (i % 50 + 1) * page;
+            memo.render(&image);
+        }));
+        wheels.push_back(Measure([&] {
+            QWheelEvent wheel(QPointF(50, 50), memo.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&memo, &wheel);
+            memo.render(&image);
+        }));
+    }
+    row.Key = Median(keys);
+    row.NewPage = Median(pages);
+    row.Wheel = Median(wheels);
+    return row;
+}
+
+int RunScale()
+{
+    const int counts[] = {kLines, 10 * kLines};
+    TScaleRow rows[2];
+    for (int i = 0; i < 2; ++i)
+        rows[i] = MeasureScale(counts[i]);
+    std::printf("the memo alone, %d x %d pixels, font size %d; load in wall-clock seconds, the rest median CPU ms of %d\n\n",
+        kWidth, kHeight, kFontSize, kPaints);
+    std::printf("| %-10s | %7s | %14s | %13s | %8s | %8s | %8s |\n", "lines", "load s", "bytes per line",
+        "times the text", "key ms", "page ms", "wheel ms");
+    std::printf("|------------|---------|----------------|---------------|----------|----------|----------|\n");
+    for (int i = 0; i < 2; ++i)
+        std::printf("| %10d | %7.2f | %14.1f | %13.2f | %8.3f | %8.3f | %8.3f |\n", counts[i], rows[i].LoadSeconds,
+            rows[i].BytesPerLine, rows[i].BytesPerLine / rows[i].TextBytesPerLine, rows[i].Key.CPU,
+            rows[i].NewPage.CPU, rows[i].Wheel.CPU);
+    std::printf("\n10,000,000 ÷ 1,000,000: load %.1f times, memory %.1f times\n", rows[1].LoadSeconds / rows[0].LoadSeconds,
+        rows[1].BytesPerLine * 10 / rows[0].BytesPerLine);
+    return 0;
+}
+
 double Seconds(const std::function<void()>& work)
 {
     const auto start = TClock::now();
@@ -156,6 +270,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--scale")
+        return RunScale();
 
     BenchText::TTextMaker maker;
     std::vector<std::string> lines = maker.Lines(kLines);
@@ -169,10 +285,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "txt.dll was not found beside the program\n");
         return 1;
     }
-    const double memoLoad = Seconds([&] {
-        for (const std::string& line : lines)
-            memo.FText->Add(0, line);
-    });
+    std::size_t textBytes = 0;
+    for (const std::string& line : lines)
+        textBytes += line.size();
+    std::size_t heap = HeapInUse();
+    const double memoLoad = Load(memo, lines);
+    const std::size_t memoHeap = HeapInUse() - heap;
     memo.show();
     QApplication::processEvents();
     QImage probe(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -221,11 +339,14 @@ int main(int argc, char** argv)
 
     std::vector<TTimes> plainTimes;
     double plainLoad = 0;
+    std::size_t plainHeap = 0;
     {
         QPlainTextEdit edit;
         edit.setFont(memo.StyleFont(0).ToQFont());
         edit.resize(kWidth, kHeight);
+        heap = HeapInUse();
         plainLoad = Seconds([&] { edit.setPlainText(joined); });
+        plainHeap = HeapInUse() - heap;
         edit.show();
         QApplication::processEvents();
         const TEditor plain{&edit, [&](int line) { edit.verticalScrollBar()->setValue(line - 1); }};
@@ -235,6 +356,7 @@ int main(int argc, char** argv)
 
     std::vector<TTimes> scintillaTimes;
     double scintillaLoad = 0;
+    std::size_t scintillaHeap = 0;
     {
         QsciScintilla editor;
         editor.setFont(memo.StyleFont(0).ToQFont());
@@ -242,7 +364,9 @@ int main(int argc, char** argv)
         // Its fastest setting for repaints: the visible lines' layouts kept.
         editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
         editor.resize(kWidth, kHeight);
+        heap = HeapInUse();
         scintillaLoad = Seconds([&] { editor.setText(joined); });
+        scintillaHeap = HeapInUse() - heap;
         editor.show();
         QApplication::processEvents();
         const TEditor scintilla{&editor, [&](int line) { editor.setFirstVisibleLine(line - 1); }};
@@ -252,8 +376,20 @@ int main(int argc, char** argv)
 
     std::printf("%d lines, %d x %d pixels, font size %d: cells of %d x %d pixels, %d lines a page\n", kLines, kWidth,
         kHeight, kFontSize, memo.XStep(), memo.YStep(), page);
-    std::printf("loading the text: memo %.2f s (parsing included), QPlainTextEdit %.2f s, QScintilla %.2f s\n",
-        memoLoad, plainLoad, scintillaLoad);
+    std::printf("\n| %-40s | %9s | %14s | %10s | %14s | %10s |\n", "loading the text", "memo", "QPlainTextEdit",
+        "QScintilla", "QPlainTextEdit", "QScintilla");
+    std::printf("| %-40s | %9s | %14s | %10s | %14s | %10s |\n", "", "", "", "", "/ memo", "/ memo");
+    std::printf("|------------------------------------------|-----------|----------------|------------|"
+                "----------------|------------|\n");
+    std::printf("| %-40s | %9.3f | %14.3f | %10.3f | %14.2f | %10.2f |\n", "seconds (memo: every line tokenised)",
+        memoLoad, plainLoad, scintillaLoad, plainLoad / memoLoad, scintillaLoad / memoLoad);
+    const auto perLine = [](std::size_t bytes) { return double(bytes) / kLines; };
+    std::printf("| %-40s | %9.1f | %14.1f | %10.1f | %14.2f | %10.2f |\n", "memory per line, bytes (heap growth)",
+        perLine(memoHeap), perLine(plainHeap), perLine(scintillaHeap), double(plainHeap) / double(memoHeap),
+        double(scintillaHeap) / double(memoHeap));
+    const double textPerLine = double(textBytes) / kLines;
+    std::printf("| %-40s | %9.2f | %14.2f | %10.2f | %14s | %10s |\n", "memory, times the text", perLine(memoHeap) / textPerLine,
+        perLine(plainHeap) / textPerLine, perLine(scintillaHeap) / textPerLine, "", "");
     Table("Repainting the same page (median CPU time of 200 paints):", positions, memoTimes, plainTimes, scintillaTimes,
         &TTimes::Repaint);
     Table("Painting a new page each time, scrolled by a page between paints (median CPU time of 200):", positions, memoTimes,

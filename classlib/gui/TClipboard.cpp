@@ -13,6 +13,11 @@ void TClipboard::SetAsText(const std::string& text)
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+void TClipboard::SetAsQString(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
 TClipboard& Clipboard()
 {
     static TClipboard clipboard;

@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include <QString>
+
 // The system clipboard as UTF-8 text.
 class TClipboard {
 public:
     std::string AsText() const;
     void SetAsText(const std::string& text);
+    // The text already in the clipboard's own form, for a caller that builds
+    // a large text and should not have it converted once more.
+    void SetAsQString(const QString& text);
 };
 
 TClipboard& Clipboard();

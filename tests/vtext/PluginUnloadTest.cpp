@@ -5,17 +5,19 @@
 #include "PluginTestSupport.h"
 #include "vtext.h"
 
-// A plug-in must stay loaded while any token it made is alive, since tokens
-// are destroyed through its code, and must be unloaded once the process has
-// moved on and its last token is gone. Run under AddressSanitizer, a token
+// A plug-in of the old entry point makes token objects, which are destroyed
+// through its code: it must stay loaded while any of them is alive, and must
+// be unloaded once the process has moved on and its last token is gone.
+// ("txtv1.dll" and "onlyparse.dll" are such plug-ins; packed spans need no
+// plug-in code, see TokenStorageTest.) Run under AddressSanitizer, a token
 // destroyed through an unloaded library is a crash.
 
 namespace {
 
 TEST(PluginUnload, APluginStaysLoadedUntilItsLastTokenIsGone)
 {
-    const std::string a = TxtPlugin();
-    const std::string b = CLikePlugin();
+    const std::string a = TestPlugin("txtv1.dll");
+    const std::string b = TestPlugin("onlyparse.dll");
     auto text = std::make_unique<TVText>();
     text->LoadParserDLL(a);
     for (const char* line : {"first line", "second line", "third line"})
@@ -38,8 +40,8 @@ TEST(PluginUnload, APluginStaysLoadedUntilItsLastTokenIsGone)
 
 TEST(PluginUnload, TokensOutliveTheProcessParserAcrossStores)
 {
-    const std::string a = TxtPlugin();
-    const std::string b = CLikePlugin();
+    const std::string a = TestPlugin("txtv1.dll");
+    const std::string b = TestPlugin("onlyparse.dll");
     auto first = std::make_unique<TVText>();
     first->LoadParserDLL(a);
     first->Add(0, "made by A");
@@ -62,7 +64,7 @@ TEST(PluginUnload, TokensOutliveTheProcessParserAcrossStores)
 
 TEST(PluginUnload, LinesWithoutTokensDoNotKeepAPluginLoaded)
 {
-    const std::string a = TxtPlugin();
+    const std::string a = TestPlugin("txtv1.dll");
     TVText text;
     text.LoadParserDLL(a);
     text.Add(0, "");
@@ -72,7 +74,7 @@ TEST(PluginUnload, LinesWithoutTokensDoNotKeepAPluginLoaded)
 
 TEST(PluginUnload, ReloadingTheSameLibraryKeepsOldTokensValid)
 {
-    const std::string a = TxtPlugin();
+    const std::string a = TestPlugin("txtv1.dll");
     auto text = std::make_unique<TVText>();
     text->LoadParserDLL(a);
     text->Add(0, "old tokens");

@@ -1,9 +1,11 @@
 # quill_add_parser_plugin(<target> <sources>...
-#                         [FILE_NAME <name>] [OUTPUT_DIRECTORY <dir>])
+#                         [FILE_NAME <name>] [OUTPUT_DIRECTORY <dir>]
+#                         [ENTRY_POINTS <name>...])
 #
 # Builds a parser plug-in for Quill's line store: a loadable module named
-# FILE_NAME (default "<target>.dll") that exports the four entry points and
-# nothing else. Hidden visibility keeps the plug-in's copy of the token and
+# FILE_NAME (default "<target>.dll") that exports the entry points and
+# nothing else: the four of every plug-in and ParseLineSpans, or those named
+# by ENTRY_POINTS. Hidden visibility keeps the plug-in's copy of the token and
 # list code private, and -fno-gnu-unique lets the host really unload it.
 #
 # Outside this source tree, include this file from an installed Quill
@@ -14,7 +16,11 @@ get_filename_component(QUILL_PARSER_INSTALLED_INCLUDE_DIR
     "${CMAKE_CURRENT_LIST_DIR}/../../../include/quill" ABSOLUTE)
 
 function(quill_add_parser_plugin target)
-    cmake_parse_arguments(ARG "" "FILE_NAME;OUTPUT_DIRECTORY" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "FILE_NAME;OUTPUT_DIRECTORY" "ENTRY_POINTS" ${ARGN})
+    if(NOT ARG_ENTRY_POINTS)
+        set(ARG_ENTRY_POINTS ParseLine ParseLineSpans ParserConfig ParserStatus ParserStatusStr)
+    endif()
+    list(JOIN ARG_ENTRY_POINTS "; " entry_points)
     if(NOT ARG_FILE_NAME)
         set(ARG_FILE_NAME "${target}.dll")
     endif()
@@ -37,7 +43,7 @@ function(quill_add_parser_plugin target)
     # The version script also hides the weak symbols that the standard
     # headers export whatever the visibility.
     set(exports "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.map")
-    file(WRITE "${exports}" "{ global: ParseLine; ParserConfig; ParserStatus; ParserStatusStr; local: *; };\n")
+    file(WRITE "${exports}" "{ global: ${entry_points}; local: *; };\n")
     target_link_options(${target} PRIVATE "-Wl,--version-script=${exports}")
     if(TARGET vtoken)
         target_link_libraries(${target} PRIVATE vtoken)

@@ -12,6 +12,7 @@ TVParserLib* TVParserLib::Load(std::string_view name) noexcept
         return nullptr;
     }
     lib->ParseLine = reinterpret_cast<TParseLine>(lib->FLib.Symbol("ParseLine"));
+    lib->ParseLineSpans = reinterpret_cast<TParseLineSpans>(lib->FLib.Symbol("ParseLineSpans"));
     lib->ParserConfig = reinterpret_cast<TParserConfig>(lib->FLib.Symbol("ParserConfig"));
     lib->ParserStatus = reinterpret_cast<TParserStatus>(lib->FLib.Symbol("ParserStatus"));
     lib->ParserStatusStr = reinterpret_cast<TParserStatusStr>(lib->FLib.Symbol("ParserStatusStr"));

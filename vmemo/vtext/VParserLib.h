@@ -6,7 +6,8 @@
 #include "TDynLib.h"
 #include "VToken.h"
 
-// One loaded parser plug-in with its four entry points.
+// One loaded parser plug-in with its entry points: the four every plug-in
+// may export, and ParseLineSpans, which a plug-in of version 2 may add.
 //
 // The object is counted: the process's current parser holds one reference
 // and every line whose tokens the plug-in made holds another, so the library
@@ -28,6 +29,7 @@ public:
     void* Handle() const noexcept { return FLib.Handle(); }
 
     TParseLine ParseLine = nullptr;
+    TParseLineSpans ParseLineSpans = nullptr;
     TParserConfig ParserConfig = nullptr;
     TParserStatus ParserStatus = nullptr;
     TParserStatusStr ParserStatusStr = nullptr;

@@ -21,7 +21,13 @@
 #include "TList.h"
 
 // The version of this interface; a plug-in may report it from ParserStatus.
-#define VTOKEN_INTERFACE_VERSION 1
+// Version 2 adds the optional entry point ParseLineSpans (below): a plug-in
+// that exports it reports a line's tokens as spans written into a buffer the
+// host provides, with no allocation and no copy of text per token. The host
+// then keeps them in a few bytes each, loads large texts several times
+// faster, and may tokenise lines on every core at once. Plug-ins of version 1
+// keep working unchanged.
+#define VTOKEN_INTERFACE_VERSION 2
 
 // Marks the four entry points of a plug-in: C names, exported.
 #define VTOKEN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -93,14 +99,34 @@ private:
     }
 };
 
+// One token as ParseLineSpans reports it: where it lies in the line's text
+// instead of a copy of it. The fields mean what TVToken's mean.
+struct TVTokenSpan {
+    std::uint32_t Byte;      // offset of the first byte in the text
+    std::uint32_t Bytes;     // bytes of the token's text
+    std::int32_t FLen;       // characters (code points) in those bytes
+    std::int32_t TokenType;  // 0 to 8
+    std::int32_t Start;      // 1-based column of the first character
+};
+
 // The entry points a plug-in exports, under these exact names:
 //   void ParseLine(const char* text, TList* tokens);
+//   std::int32_t ParseLineSpans(const char* text, TVTokenSpan* spans,
+//                               std::int32_t capacity);   optional
 //   void ParserConfig(...);            arguments are the plug-in's choice
 //   std::int32_t ParserStatus();
 //   const char* ParserStatusStr(...);  arguments are the plug-in's choice
 // ParseLine gets the line's UTF-8 text (NUL-terminated, never null) and the
 // line's empty token list, and appends the line's tokens in column order.
+// ParseLineSpans gets the same text and writes the line's tokens in column
+// order into `spans`, at most `capacity` of them (0 allowed, `spans` may then
+// be null), and returns how many the line has; when that is more than
+// `capacity`, the host calls again with room enough. It must give the same
+// tokens as ParseLine, allocate nothing per token, and be safe to call from
+// several threads at once. When a plug-in exports it, the host calls it in
+// place of ParseLine.
 using TParseLine = void (*)(const char* text, TList* tokens);
+using TParseLineSpans = std::int32_t (*)(const char* text, TVTokenSpan* spans, std::int32_t capacity);
 using TParserConfig = void (*)();
 using TParserStatus = std::int32_t (*)();
 using TParserStatusStr = const char* (*)();

@@ -1,57 +1,121 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "TList.h"
+#include "VTokenView.h"
 
 class TVParserLib;
 
-// One stored line: its UTF-8 text, its length in characters and the tokens a
-// parser plug-in split it into.
+// A line's tokens as TVToken objects: those a plug-in appended through
+// ParseLine, those the host made from spans it could not pack, or those made
+// from the packed spans for a caller that asked for objects.
+struct TVTokenObjects {
+    TList Tokens;
+    TVParserLib* Maker = nullptr;  // the plug-in whose code frees Tokens; null: the host's own
+    bool MadeOnRequest = false;    // a copy of the packed spans, which may be dropped again
+};
+
+// One stored line: its UTF-8 text, its length in characters and its tokens.
 //
-// The text is one plain NUL-terminated buffer rather than a std::string: a
-// large text holds a million of these, and the smaller object keeps the store
-// within its memory budget.
+// A large text holds millions of lines, so a line is one block of the C heap:
+// a 20-byte head, the text with its NUL, then the tokens packed in two or
+// four bytes each (where each ends and its type; the start is where the one
+// before ended). Tokens that cannot be packed (a plug-in of the old entry
+// point, or spans with gaps, overlaps or odd fields) are kept as objects.
+// Replacing the text makes a new block, so the line is made, never changed:
+// Make, Remake and Destroy.
 class TVLine {
 public:
-    TVLine() noexcept = default;
     TVLine(const TVLine&) = delete;
     TVLine& operator=(const TVLine&) = delete;
-    ~TVLine();
 
-    std::string_view LineStr() const noexcept { return {CStr(), FBytes}; }
-    // NUL-terminated; "" for an empty line, never null.
-    const char* CStr() const noexcept { return FLineStr ? FLineStr : ""; }
-    // Stores a different text and recounts StrLen; the same text changes nothing.
-    void SetLineStr(std::string_view value);
-    // The same with StrLen already counted: `length` must be the character
-    // count of `value`. Spares a second pass over a long line.
-    void SetLineStr(std::string_view value, std::int32_t length);
+    // A line of `text`, handed to `parser` (null: no tokens). Safe on any
+    // thread when the parser offers ParseLineSpans; otherwise on the GUI
+    // thread only.
+    static TVLine* Make(std::string_view text, TVParserLib* parser);
+    // `line` with its text replaced (`length` must be the text's character
+    // count) and its tokens made again; `line` is gone afterwards. A plug-in of the old entry point gets the line's own
+    // token list again, emptied first.
+    static TVLine* Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser);
+    // Frees the line and its tokens, each token through its own destructor.
+    static void Destroy(TVLine* line) noexcept;
+
+    std::string_view LineStr() const noexcept { return {Text(), FBytes}; }
+    // NUL-terminated; "" for an empty line.
+    const char* CStr() const noexcept { return Text(); }
     std::int32_t StrLen() const noexcept { return FStrLen; }
 
-    // Destroys every token, first to last, through its own destructor, then
-    // empties the list and lets go of the plug-in that made them.
-    void ClearTokens() noexcept;
+    // The tokens as objects: the line's own list, or else a list made now of
+    // the packed tokens (empty when there are none), kept until
+    // DropMadeTokens or until the line is remade.
+    TList* TokenObjects();
+    bool HasMadeTokens() const noexcept { return FObjects && FObjects->MadeOnRequest; }
+    void DropMadeTokens() noexcept;
+    std::int32_t TokenCount() const noexcept;
 
-    // Hands the line to `parser`, whose tokens it then holds. The token list
-    // must be empty.
-    //
-    // A plug-in reads the text only up to its first NUL byte, so a NUL inside
-    // the line (pasted from another program) would leave the rest of the line
-    // without tokens and thus unseen. The plug-in is shown NulStandIn in place
-    // of each NUL instead: one character for one, so the tokens keep the
-    // line's columns; the line's own text keeps its NUL bytes.
-    void Parse(TVParserLib& parser) noexcept;
+    // Calls visit(const TVTokenView&) for each token in order while it
+    // returns true; packed tokens are read in place, without objects.
+    template <typename Visit>
+    void VisitTokens(Visit&& visit) const;
 
-    // "␀", U+2400 SYMBOL FOR NULL.
+    // "␀", U+2400 SYMBOL FOR NULL, shown to the plug-in in place of each NUL
+    // byte of the line: a plug-in reads the text only up to its first NUL,
+    // and would leave the rest of the line without tokens and thus unseen.
+    // One character for one, so the tokens keep the line's columns.
     static constexpr std::string_view NulStandIn = "\xE2\x90\x80";
 
-    TList Tokens;  // TVToken objects in column order
-
 private:
-    char* FLineStr = nullptr;  // C heap; null while the line is empty
-    TVParserLib* FTokenMaker = nullptr;  // the plug-in whose code frees Tokens
+    TVLine() noexcept = default;
+    ~TVLine() = default;
+
+    static constexpr std::size_t kTextOffset = 20;
+    // In FSpanInfo, below the number of packed spans:
+    static constexpr std::uint32_t kWide = 1;  // spans of four bytes, not two
+    static constexpr int kSpanCountShift = 1;
+
+    char* Text() noexcept { return reinterpret_cast<char*>(this) + kTextOffset; }
+    const char* Text() const noexcept { return reinterpret_cast<const char*>(this) + kTextOffset; }
+    const unsigned char* Packed() const noexcept
+    {
+        return reinterpret_cast<const unsigned char*>(Text()) + FBytes + 1;
+    }
+    std::uint32_t SpanCount() const noexcept { return FSpanInfo >> kSpanCountShift; }
+    std::uint32_t SpanAt(std::uint32_t index) const noexcept;
+    static TVTokenView PackedView(std::string_view text, std::uint32_t begin, std::uint32_t entry,
+                                  std::int32_t column) noexcept;
+
+    static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused);
+    static void FreeObjects(TVTokenObjects* objects) noexcept;
+
+    TVTokenObjects* FObjects = nullptr;
     std::uint32_t FBytes = 0;
     std::int32_t FStrLen = 0;
+    std::uint32_t FSpanInfo = 0;  // number of packed spans << kSpanCountShift, | kWide
 };
+
+template <typename Visit>
+void TVLine::VisitTokens(Visit&& visit) const
+{
+    const std::uint32_t spans = SpanCount();
+    if (spans > 0) {
+        std::uint32_t begin = 0;
+        std::int32_t column = 1;
+        for (std::uint32_t i = 0; i < spans; ++i) {
+            const std::uint32_t entry = SpanAt(i);
+            const TVTokenView view = PackedView(LineStr(), begin, entry, column);
+            if (!visit(view))
+                return;
+            begin = entry >> 4;
+            column += view.Len;
+        }
+        return;
+    }
+    if (!FObjects)
+        return;
+    for (void* item : FObjects->Tokens)
+        if (!visit(VTokenView(item, FStrLen)))
+            return;
+}

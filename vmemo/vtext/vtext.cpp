@@ -1,7 +1,9 @@
 #include "vtext.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "UTF8.h"
@@ -32,7 +34,7 @@ TVText::~TVText()
 {
     for (TVContext& context : LineContext) {
         for (void* line : context.Lines)
-            delete static_cast<TVLine*>(line);
+            TVLine::Destroy(static_cast<TVLine*>(line));
         context.Lines.Clear();
     }
     UnloadCurrentParser();
@@ -64,10 +66,19 @@ TVLine& TVText::LineAt(const TList& lines, std::int32_t LineNum)
     return *static_cast<TVLine*>(lines.Get(LineNum));
 }
 
-void TVText::HandToParser(TVLine& line) noexcept
+void TVText::ForgetMadeTokens(TVLine* line) noexcept
 {
-    if (CurrentParser)
-        line.Parse(*CurrentParser);
+    if (!line->HasMadeTokens())
+        return;
+    const auto found = std::find(FMadeTokens.begin(), FMadeTokens.end(), line);
+    if (found != FMadeTokens.end())
+        FMadeTokens.erase(found);
+}
+
+void TVText::DropLine(TVLine* line) noexcept
+{
+    ForgetMadeTokens(line);
+    TVLine::Destroy(line);
 }
 
 std::int32_t TVText::Count(std::int32_t ContextNum)
@@ -90,7 +101,17 @@ TList* TVText::LineToken(std::int32_t ContextNum, std::int32_t LineNum)
     const TList& lines = Context(ContextNum).Lines;
     if (lines.Count() == 0 || LineNum >= lines.Count())
         return nullptr;
-    return &LineAt(lines, LineNum).Tokens;
+    TVLine& line = LineAt(lines, LineNum);
+    const bool hadMadeTokens = line.HasMadeTokens();
+    TList* tokens = line.TokenObjects();
+    if (line.HasMadeTokens() && !hadMadeTokens) {
+        FMadeTokens.push_back(&line);
+        if (FMadeTokens.size() > kMadeTokenLists) {
+            FMadeTokens.front()->DropMadeTokens();
+            FMadeTokens.pop_front();
+        }
+    }
+    return tokens;
 }
 
 std::string TVText::LineStr(std::int32_t ContextNum, std::int32_t LineNum)
@@ -106,11 +127,14 @@ std::int32_t TVText::LineLen(std::int32_t ContextNum, std::int32_t LineNum)
 std::int32_t TVText::Add(std::int32_t ContextNum, std::string_view Str)
 {
     TVContext& context = Context(ContextNum);
-    auto line = std::make_unique<TVLine>();
-    line->SetLineStr(Str);
-    HandToParser(*line);
-    context.Lengths.Add(line->StrLen());
-    return context.Lines.Add(line.release());
+    TVLine* line = TVLine::Make(Str, CurrentParser);
+    try {
+        context.Lengths.Add(line->StrLen());
+    } catch (...) {
+        TVLine::Destroy(line);
+        throw;
+    }
+    return context.Lines.Add(line);
 }
 
 void TVText::SetLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_view Str)
@@ -118,37 +142,42 @@ void TVText::SetLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_
     TVContext& context = Context(ContextNum);
     if (LineNum >= context.Lines.Count())
         return;
-    TVLine& line = LineAt(context.Lines, LineNum);
+    TVLine* line = &LineAt(context.Lines, LineNum);
     // The new length is counted before anything changes, so a failure leaves
     // the counts matching the lines.
-    const std::int32_t oldLength = line.StrLen();
+    const std::int32_t oldLength = line->StrLen();
     const std::int32_t newLength = UTF8Length(Str);
     context.Lengths.Add(newLength);
-    line.ClearTokens();
+    ForgetMadeTokens(line);
+    line->DropMadeTokens();
+    TVLine* made = nullptr;
     try {
-        line.SetLineStr(Str, newLength);
+        made = TVLine::Remake(line, Str, newLength, CurrentParser);
     } catch (...) {
         context.Lengths.Remove(newLength);
         throw;
     }
+    context.Lines.Put(LineNum, made);
     context.Lengths.Remove(oldLength);
-    HandToParser(line);
 }
 
 void TVText::InsLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_view Str)
 {
     TVContext& context = Context(ContextNum);
-    auto line = std::make_unique<TVLine>();
-    line->SetLineStr(Str);
-    HandToParser(*line);
-    context.Lengths.Add(line->StrLen());
+    TVLine* line = TVLine::Make(Str, CurrentParser);
     try {
-        context.Lines.Insert(LineNum, line.get());
+        context.Lengths.Add(line->StrLen());
     } catch (...) {
-        context.Lengths.Remove(line->StrLen());
+        TVLine::Destroy(line);
         throw;
     }
-    line.release();
+    try {
+        context.Lines.Insert(LineNum, line);
+    } catch (...) {
+        context.Lengths.Remove(line->StrLen());
+        TVLine::Destroy(line);
+        throw;
+    }
 }
 
 void TVText::DeleteLine(std::int32_t ContextNum, std::int32_t LineNum)
@@ -159,7 +188,7 @@ void TVText::DeleteLine(std::int32_t ContextNum, std::int32_t LineNum)
     TVLine* line = &LineAt(context.Lines, LineNum);
     context.Lines.Delete(LineNum);
     context.Lengths.Remove(line->StrLen());
-    delete line;
+    DropLine(line);
 }
 
 void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<const std::string_view> Strs)
@@ -169,29 +198,74 @@ void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<c
         throw EListError(LineNum);
     if (Strs.size() > std::size_t(INT32_MAX - context.Lines.Count()))
         throw EListError(std::int64_t(context.Lines.Count()) + std::int64_t(Strs.size()));
-    std::vector<std::unique_ptr<TVLine>> made;
-    made.reserve(Strs.size());
-    for (const std::string_view Str : Strs) {
-        made.push_back(std::make_unique<TVLine>());
-        made.back()->SetLineStr(Str);
-        HandToParser(*made.back());
-    }
-    std::vector<void*> items;
-    items.reserve(made.size());
+    std::vector<TVLine*> made = MakeLines(Strs);
     std::size_t counted = 0;
     try {
-        for (; counted < made.size(); ++counted) {
+        for (; counted < made.size(); ++counted)
             context.Lengths.Add(made[counted]->StrLen());
-            items.push_back(made[counted].get());
-        }
     } catch (...) {
         while (counted > 0)
             context.Lengths.Remove(made[--counted]->StrLen());
+        for (TVLine* line : made)
+            TVLine::Destroy(line);
         throw;
     }
-    context.Lines.Insert(LineNum, items.data(), std::int32_t(items.size()));
-    for (auto& line : made)
-        line.release();
+    context.Lines.Insert(LineNum, reinterpret_cast<void* const*>(made.data()), std::int32_t(made.size()));
+}
+
+std::vector<TVLine*> TVText::MakeLines(std::span<const std::string_view> Strs)
+{
+    std::vector<TVLine*> made(Strs.size(), nullptr);
+    const auto makeRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            made[i] = TVLine::Make(Strs[i], CurrentParser);
+    };
+    // Below this, starting threads costs more than it saves.
+    constexpr std::size_t kLinesPerThread = 16384;
+    const std::size_t threads = CurrentParser && CurrentParser->ParseLineSpans
+        ? std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), Strs.size() / kLinesPerThread)
+        : 0;
+    if (threads <= 1) {
+        try {
+            makeRange(0, Strs.size());
+        } catch (...) {
+            for (TVLine* line : made)
+                TVLine::Destroy(line);
+            throw;
+        }
+        return made;
+    }
+    // Each thread makes one slice of the lines; the first failure is raised
+    // once all have finished, and nothing made is kept.
+    std::vector<std::exception_ptr> failures(threads);
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads);
+        for (std::size_t t = 0; t < threads; ++t) {
+            const std::size_t from = Strs.size() * t / threads;
+            const std::size_t to = Strs.size() * (t + 1) / threads;
+            const auto makeSlice = [&, from, to, t] {
+                try {
+                    makeRange(from, to);
+                } catch (...) {
+                    failures[t] = std::current_exception();
+                }
+            };
+            try {
+                workers.emplace_back(makeSlice);
+            } catch (...) {
+                makeSlice();  // no thread to spare: this one does the slice
+            }
+        }
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            for (TVLine* line : made)
+                TVLine::Destroy(line);
+            std::rethrow_exception(failure);
+        }
+    }
+    return made;
 }
 
 void TVText::DeleteLines(std::int32_t ContextNum, std::int32_t LineNum, std::int32_t LineCount)
@@ -206,7 +280,7 @@ void TVText::DeleteLines(std::int32_t ContextNum, std::int32_t LineNum, std::int
     for (std::int32_t i = LineNum; i < LineNum + gone; ++i) {
         auto* line = static_cast<TVLine*>(context.Lines.Get(i));
         context.Lengths.Remove(line->StrLen());
-        delete line;
+        DropLine(line);
     }
     context.Lines.Delete(LineNum, gone);
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TList.h"
 #include "VLineLengths.h"
@@ -66,8 +67,13 @@ public:
     // The context's list of TVLine objects itself, to read: lines change only
     // through the store, which keeps their lengths counted.
     const TList& Lines(std::int32_t ContextNum);
-    // The line's tokens; nullptr when LineNum is not below Count.
+    // The line's tokens as TVToken objects; nullptr when LineNum is not below
+    // Count. Lines keep their tokens packed, so for most lines the list is
+    // made on this call; it stays valid until the line changes or until
+    // LineToken has made lists for kMadeTokenLists other lines. To read a
+    // line's tokens without objects, use TVLine::VisitTokens.
     TList* LineToken(std::int32_t ContextNum, std::int32_t LineNum);
+    static constexpr std::size_t kMadeTokenLists = 1024;
     std::string LineStr(std::int32_t ContextNum, std::int32_t LineNum);
     std::int32_t LineLen(std::int32_t ContextNum, std::int32_t LineNum);
 
@@ -83,7 +89,11 @@ public:
     // The same lines as InsLine of each text in turn at LineNum, LineNum + 1
     // and so on, each parsed once, but the lines after them move only once:
     // a large paste costs no more per line than one at the end. A LineNum
-    // outside 0 to Count raises EListError before any line is made.
+    // outside 0 to Count raises EListError before any line is made. With a
+    // plug-in that offers ParseLineSpans, many lines are tokenised on every
+    // core; the tokens are the same as one line after another.
+    //
+    // Loading a text is InsLines at Count.
     void InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<const std::string_view> Strs);
     // The same as DeleteLine(LineNum) repeated LineCount times, with one move
     // of the lines after them.
@@ -109,8 +119,12 @@ private:
 
     TVContext& Context(std::int32_t ContextNum);
     static TVLine& LineAt(const TList& lines, std::int32_t LineNum);
-    static void HandToParser(TVLine& line) noexcept;
+    // Lets go of the line: forgets its made token list, then frees it.
+    void DropLine(TVLine* line) noexcept;
+    void ForgetMadeTokens(TVLine* line) noexcept;
+    static std::vector<TVLine*> MakeLines(std::span<const std::string_view> Strs);
 
     std::string FCharSet;
     std::deque<TVContext> LineContext;  // a deque, because TList cannot move
+    std::deque<TVLine*> FMadeTokens;  // lines holding a list made by LineToken, oldest first
 };

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "PluginTestSupport.h"
+#include "VToken.h"
+#include "vtext.h"
+
+// Lines keep the spans of a plug-in's ParseLineSpans packed and make token
+// objects of them only when asked. Whatever the path, a caller of LineToken
+// must see what a plug-in of the old entry point gives: "txtv1.dll" is
+// "txt.dll" without ParseLineSpans.
+
+namespace {
+
+using TTokenFields = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::string>;  // Start, FLen, type, text
+
+std::vector<TTokenFields> Fields(const TList* tokens)
+{
+    std::vector<TTokenFields> fields;
+    if (!tokens)
+        return fields;
+    for (void* item : *tokens) {
+        const auto* token = static_cast<const TVToken*>(item);
+        fields.emplace_back(token->Start, token->FLen, token->TokenType, token->FText ? token->FText : "<null>");
+    }
+    return fields;
+}
+
+// Lines of words, numbers, Cyrillic, quotes, malformed bytes and white space,
+// with the lines that take other paths: empty, a NUL inside, longer than a
+// narrow span reaches, and one of 200,000 characters.
+std::vector<std::string> SampleLines(std::size_t count)
+{
+    const char* const pieces[] = {"word", "42", "3.14e-2", " ", "\t", ", ", "(", "]", "\"quoted\"", "'x'",
+                                  "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0", "\xE2\x80\x94",
+                                  "\xF0\x9F\x98\x80", "\xFF", "\xC0\xD0", "\xC2\xA0", "e\xCC\x81", "don't", "//c",
+                                  "/*", "#x"};
+    std::mt19937 random(1812);
+    std::vector<std::string> lines = {"", std::string("a\0b c", 5), std::string(3000, 'x') + " \xD0\x96 tail"};
+    std::string longLine;
+    while (longLine.size() < 200000)
+        longLine += pieces[random() % std::size(pieces)];
+    lines.push_back(longLine);
+    while (lines.size() < count) {
+        std::string line;
+        for (unsigned n = random() % 16; n > 0; --n)
+            line += pieces[random() % std::size(pieces)];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void ExpectSameTokens(TVText& actual, TVText& expected, std::int32_t lines)
+{
+    ASSERT_GE(actual.Count(0), lines);
+    ASSERT_EQ(actual.Count(0), expected.Count(0));
+    for (std::int32_t i = 0; i < lines; ++i)
+        ASSERT_EQ(Fields(actual.LineToken(0, i)), Fields(expected.LineToken(0, i))) << "line " << i;
+}
+
+// Enough lines that loading tokenises them on several threads.
+constexpr std::size_t kLoadedLines = 3 * 16384 + 17;
+
+TEST(TokenStorage, SpansGiveTheSameTokensAsTheOldEntryPointWhetherAddedLoadedOrReplaced)
+{
+    const std::vector<std::string> lines = SampleLines(kLoadedLines);
+    // Loaded from views into one text, as a paste is: no line ends in a NUL.
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line + '\n';
+    std::vector<std::string_view> views;
+    for (std::size_t at = 0; views.size() < lines.size(); at += views.back().size() + 1)
+        views.push_back(std::string_view(joined).substr(at, lines[views.size()].size()));
+    // The parser is the process's: each store is filled right after its load.
+    TVText byObjects;
+    byObjects.LoadParserDLL(TestPlugin("txtv1.dll"));
+    ASSERT_NE(byObjects.ParserStatusInt, -1);
+    for (const std::string& line : lines)
+        byObjects.Add(0, line);
+    TVText added;
+    TVText loaded;
+    loaded.LoadParserDLL(TxtPlugin());
+    for (const std::string& line : lines)
+        added.Add(0, line);
+    loaded.InsLines(0, 0, views);
+    EXPECT_EQ(Fields(byObjects.LineToken(0, 0)).size(), 0u) << "the empty line";
+    EXPECT_GT(Fields(byObjects.LineToken(0, 3)).size(), 1000u) << "the long line";
+    ExpectSameTokens(added, byObjects, std::int32_t(lines.size()));
+    ExpectSameTokens(loaded, byObjects, std::int32_t(lines.size()));
+
+    // Replacing lines whose token lists were made, and asking again.
+    for (TVText* store : {&byObjects, &loaded}) {
+        store->LoadParserDLL(store == &byObjects ? TestPlugin("txtv1.dll") : TxtPlugin());
+        for (std::int32_t i = 0; i < 40; ++i) {
+            store->LineToken(0, i);
+            store->SetLine(0, i, lines[std::size_t(i * 7 + 1)]);
+        }
+    }
+    ExpectSameTokens(loaded, byObjects, 60);
+
+    // Lines loaded together share memory; those left when the lines around
+    // them are gone stay whole.
+    for (TVText* store : {&byObjects, &loaded})
+        store->DeleteLines(0, 100, 20000);
+    ExpectSameTokens(loaded, byObjects, loaded.Count(0));
+}
+
+TEST(TokenStorage, MadeTokenListsAreBoundedAndDroppedWithTheirLines)
+{
+    TVText text;
+    text.LoadParserDLL(TxtPlugin());
+    const std::int32_t lines = std::int32_t(TVText::kMadeTokenLists) + 50;
+    for (std::int32_t i = 0; i < lines; ++i)
+        text.Add(0, "line " + std::to_string(i));
+    for (std::int32_t i = 0; i < lines; ++i) {
+        const TList* tokens = text.LineToken(0, i);
+        ASSERT_EQ(tokens->Count(), 2);
+        EXPECT_EQ(static_cast<const TVToken*>(tokens->Get(1))->FText, std::to_string(i));
+    }
+    // Lines whose lists are still kept, and lines whose lists were dropped,
+    // go away cleanly (AddressSanitizer checks the rest).
+    text.DeleteLines(0, 0, 10);
+    text.DeleteLine(0, lines - 11);
+    text.SetLine(0, lines - 12, "changed");
+    EXPECT_EQ(Fields(text.LineToken(0, lines - 12)), (std::vector<TTokenFields>{{1, 7, 1, "changed"}}));
+}
+
+TEST(TokenStorage, PackedTokensKeepNoPluginLoaded)
+{
+    const std::string txt = TxtPlugin();
+    TVText text;
+    text.LoadParserDLL(txt);
+    text.Add(0, "kept after the plug-in has gone");
+    text.LoadParserDLL(TestPlugin("onlyparse.dll"));
+    EXPECT_FALSE(IsLoaded(txt)) << "no token needs its code";
+    EXPECT_EQ(Fields(text.LineToken(0, 0)),
+              (std::vector<TTokenFields>{{1, 19, 1, "kept after the plug"}, {20, 1, 3, "-"}, {21, 11, 1, "in has gone"}}));
+}
+
+// The host takes nothing a plug-in's spans claim on trust: it reads no byte
+// outside the line and no span it gave no room for (AddressSanitizer checks),
+// and keeps what it cannot pack as the plug-in gave it, text cut to the line.
+TEST(TokenStorage, SpansThatBreakTheirPromisesAreKeptSafely)
+{
+    TVText text;
+    text.LoadParserDLL(TestPlugin("badspans.dll"));
+    ASSERT_EQ(text.ParserStatusInt, 8);
+    struct TCase {
+        const char* Line;
+        std::vector<TTokenFields> Expected;
+    };
+    const TCase cases[] = {
+        {"gap", {{1, 1, 1, "g"}, {3, 1, 2, "p"}}},
+        {"overlap", {{1, 2, 1, "ov"}, {2, 2, 2, "ve"}, {4, 4, 3, "rlap"}}},
+        {"beyond", {{1, 6, 1, "beyond"}, {7, 50, 2, ""}, {8, 1, 2, ""}}},
+        {"type", {{1, 2, 9, "ty"}, {3, 2, -1, "pe"}}},
+        {"length", {{1, 1000, 1, "len"}, {4, -5, 2, "gth"}}},
+        {"negative", {}},
+        {"plain", {{1, 5, 3, "plain"}}},
+    };
+    for (const TCase& c : cases) {
+        text.Add(0, c.Line);
+        EXPECT_EQ(Fields(text.LineToken(0, text.Count(0) - 1)), c.Expected) << c.Line;
+    }
+    text.Add(0, "grows");
+    const TList* grown = text.LineToken(0, text.Count(0) - 1);
+    EXPECT_EQ(grown->Count(), 300) << "no more spans than the host made room for";
+}
+
+} // namespace
