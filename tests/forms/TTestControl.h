@@ -18,6 +18,7 @@ struct TTestNode {
 class TTestControl : public TCustomPanel {
     Q_OBJECT
     Q_PROPERTY(ClassLib::TAlign Align READ Align WRITE SetAlign)
+    Q_CLASSINFO("Default Align", "alNone")
     Q_PROPERTY(ClassLib::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_CLASSINFO("Default Anchors", "[akTop, akLeft]")
     Q_PROPERTY(TGraphicsColor Color READ Color WRITE SetColor)

@@ -662,16 +662,20 @@ TEST_F(Window, TabGoesRoundOnlyTheShownControlsThatTakeKeys)
     Form1->VMemoText1->SetFocus();
     ASSERT_EQ(FocusedControl(), "VMemoText1");
 
-    EXPECT_EQ(Visits(Qt::Key_Tab, 9), "VEdit1 vlistbox1 TIPropertyGrid3 TIPropertyGrid4 vtree1 TIPropertyGrid1 "
-                                      "TIPropertyGrid2 vcombobox1 VMemoText1");
-    EXPECT_EQ(Visits(Qt::Key_Backtab, 9), "vcombobox1 TIPropertyGrid2 TIPropertyGrid1 vtree1 TIPropertyGrid4 "
-                                          "TIPropertyGrid3 vlistbox1 VEdit1 VMemoText1");
+    // A grid takes two stops: its find line, then its rows.
+    EXPECT_EQ(Visits(Qt::Key_Tab, 13),
+        "VEdit1 vlistbox1 TIPropertyGrid3 TIPropertyGrid3 TIPropertyGrid4 TIPropertyGrid4 vtree1 "
+        "TIPropertyGrid1 TIPropertyGrid1 TIPropertyGrid2 TIPropertyGrid2 vcombobox1 VMemoText1");
+    EXPECT_EQ(Visits(Qt::Key_Backtab, 13),
+        "vcombobox1 TIPropertyGrid2 TIPropertyGrid2 TIPropertyGrid1 TIPropertyGrid1 vtree1 "
+        "TIPropertyGrid4 TIPropertyGrid4 TIPropertyGrid3 TIPropertyGrid3 vlistbox1 VEdit1 VMemoText1");
 
     Form1->vlistbox1->Hide();
     Form1->TIPropertyGrid1->Hide();
-    EXPECT_EQ(Visits(Qt::Key_Tab, 7), "VEdit1 TIPropertyGrid3 TIPropertyGrid4 vtree1 TIPropertyGrid2 vcombobox1 VMemoText1");
-    EXPECT_EQ(Visits(Qt::Key_Backtab, 7),
-        "vcombobox1 TIPropertyGrid2 vtree1 TIPropertyGrid4 TIPropertyGrid3 VEdit1 VMemoText1");
+    EXPECT_EQ(Visits(Qt::Key_Tab, 10), "VEdit1 TIPropertyGrid3 TIPropertyGrid3 TIPropertyGrid4 TIPropertyGrid4 "
+                                       "vtree1 TIPropertyGrid2 TIPropertyGrid2 vcombobox1 VMemoText1");
+    EXPECT_EQ(Visits(Qt::Key_Backtab, 10), "vcombobox1 TIPropertyGrid2 TIPropertyGrid2 vtree1 TIPropertyGrid4 "
+                                           "TIPropertyGrid4 TIPropertyGrid3 TIPropertyGrid3 VEdit1 VMemoText1");
     Form1->vlistbox1->Show();
     Form1->TIPropertyGrid1->Show();
     Form1->Hide();
