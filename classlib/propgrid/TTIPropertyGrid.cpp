@@ -243,11 +243,18 @@ void TTIPropertyGrid::ShowRowMenu(const QPoint& at)
     if (!row.isValid())
         return;
     FView->setCurrentIndex(row);
-    QMenu menu(this);
-    QAction* reset = menu.addAction(FResetAction->text(), this, &TTIPropertyGrid::ResetCurrent);
+    // Shown without a loop of its own, so nothing runs inside this handler
+    // while the grid may go away; the menu resets the row it opened on.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPersistentModelIndex value(row.siblingAtColumn(1));
+    QAction* reset = menu->addAction(FResetAction->text(), this, [this, value] {
+        if (value.isValid())
+            FModel->Reset(value);
+    });
     reset->setShortcut(FResetAction->shortcut());
-    reset->setEnabled(FModel->CanReset(row.siblingAtColumn(1)));
-    menu.exec(FView->viewport()->mapToGlobal(at));
+    reset->setEnabled(FModel->CanReset(value));
+    menu->popup(FView->viewport()->mapToGlobal(at));
 }
 
 void TTIPropertyGrid::RetranslateTexts()

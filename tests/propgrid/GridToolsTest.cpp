@@ -1,7 +1,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTextDocumentFragment>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include "GridFixture.h"
@@ -50,22 +49,20 @@ TEST_F(GridTest, TheContextMenuResetsTheRowItOpensOn)
     Choose("TextAlign", "taCenter");
     Choose("Align", "alTop");
     QTest::mouseMove(View().viewport(), View().visualRect(Row("Align")).center());
-    bool enabled = false;
-    QTimer::singleShot(100, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 1);
-        QAction* reset = menu->actions().first();
-        enabled = reset->isEnabled();
-        EXPECT_EQ(reset->text(), "Reset to default");
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(reset).center());
-    });
     // What the window system makes of a right click.
     const QPoint at = View().visualRect(Row("Align")).center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, View().viewport()->mapToGlobal(at));
     QApplication::sendEvent(View().viewport(), &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* reset = menu->actions().first();
+    EXPECT_TRUE(reset->isEnabled());
+    EXPECT_EQ(reset->text(), "Reset to default");
+    // The current row moves before the choice: the menu keeps its own.
+    View().setCurrentIndex(Row("TextAlign"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(reset).center());
     EXPECT_TRUE(WaitUntil([&] { return Form->Control1->Align() == alNone; }));
-    EXPECT_TRUE(enabled);
     EXPECT_EQ(Form->Control1->FTextAlign, taCenter) << "only the row the menu opened on";
 }
 
