@@ -3,8 +3,9 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QRawFont>
-#include <QTextLayout>
 #include <cmath>
+
+#include "OneLineLayout.h"
 
 namespace {
 
@@ -52,13 +53,7 @@ TVInkReach TVMemoInk::Measure(QString text) const
     // line, where layout would break it.
     text.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::ParagraphSeparator, QLatin1Char(' '));
     QTextLayout layout(text, *FFont);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = LayOutOneLine(layout);
     QRectF ink;
     for (const QGlyphRun& run : layout.glyphRuns()) {
         const QRawFont font = run.rawFont();

@@ -2,10 +2,10 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
 #include <cstdint>
 
+#include "OneLineLayout.h"
 #include "TBitmap.h"
 
 namespace {
@@ -153,15 +153,8 @@ TCanvas::TShapedText& TCanvas::Shaped(const QString& text) const
 
 void TCanvas::LayOut(const QString& text, TShapedText& shaped) const
 {
-    // Laid out as QPainter::drawText lays out a line: left to right, unwrapped.
     QTextLayout layout(text, CurrentQFont());
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = LayOutOneLine(layout);
     shaped.Glyphs = layout.glyphRuns();
     shaped.Ascent = line.ascent();
     shaped.Laid = true;

@@ -79,6 +79,14 @@ class ProgramTestCase(unittest.TestCase):
     def screen_point(self, client_x, client_y):
         return self.client_x + client_x, self.client_y + client_y
 
+    def move_to(self, client_point):
+        self.session.mouse_move(*self.screen_point(*client_point))
+
+    def click_at(self, client_point):
+        self.move_to(client_point)
+        self.session.mouse_down()
+        self.session.mouse_up()
+
     def wait_for_colour(self, client_point, colour, what, timeout=5):
         """Waits until the pixel at a client point shows `colour`; on failure
         saves the last screenshot beside the logs."""

@@ -26,9 +26,6 @@ BUTTON_CORNER = (BUTTON_LEFT, BUTTON_TOP)
 
 
 class TestButton(ProgramTestCase):
-    def move_to(self, client_point):
-        self.session.mouse_move(*self.screen_point(*client_point))
-
     def assert_corner_shows_window_background(self):
         shot = self.session.screenshot()
         corner = shot.pixel(*self.screen_point(*BUTTON_CORNER))

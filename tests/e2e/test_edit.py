@@ -27,9 +27,6 @@ CYRILLIC = "Привет, мир"
 
 
 class TestEdit(ProgramTestCase):
-    def move_to(self, client_point):
-        self.session.mouse_move(*self.screen_point(*client_point))
-
     def click_edit(self):
         self.move_to(POINTER_ON_EDIT)
         self.session.mouse_down()

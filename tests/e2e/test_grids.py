@@ -34,9 +34,6 @@ def selection_like(pixel):
 
 
 class TestGrids(ProgramTestCase):
-    def move_to(self, client_point):
-        self.session.mouse_move(*self.screen_point(*client_point))
-
     def click_at(self, client_point):
         """A click as a hand makes it: press, a one-pixel move, release; never
         a double click with the one before."""

@@ -36,9 +36,6 @@ WINDOW_BACKGROUND = (760, 250)
 
 
 class TestLists(ProgramTestCase):
-    def move_to(self, client_point):
-        self.session.mouse_move(*self.screen_point(*client_point))
-
     def click_at(self, client_point):
         """A click as a hand makes it: one soon after another on the same spot
         is the second click of a double click."""

@@ -28,9 +28,6 @@ def centre(area):
 
 
 class TestMemo(ProgramTestCase):
-    def move_to(self, client_point):
-        self.session.mouse_move(*self.screen_point(*client_point))
-
     def drag(self, start, end):
         self.move_to(start)
         self.session.mouse_down()

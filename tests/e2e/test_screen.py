@@ -41,14 +41,6 @@ class TestScreen(ProgramTestCase):
             self.move_to(POINTER_AWAY)
             type(self).at_start = self.settled_client_area()
 
-    def move_to(self, client_point):
-        self.session.mouse_move(*self.screen_point(*client_point))
-
-    def click_at(self, client_point):
-        self.move_to(client_point)
-        self.session.mouse_down()
-        self.session.mouse_up()
-
     def client_area(self, shot):
         """The rows of the client area's pixels, top to bottom."""
         return [shot.rgb[((self.client_y + y) * SCREEN_WIDTH + self.client_x) * 3:

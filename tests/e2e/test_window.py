@@ -67,14 +67,6 @@ def maroonish(pixel):
 
 
 class TestWindow(ProgramTestCase):
-    def move_to(self, client_point):
-        self.session.mouse_move(*self.screen_point(*client_point))
-
-    def click_at(self, client_point):
-        self.move_to(client_point)
-        self.session.mouse_down()
-        self.session.mouse_up()
-
     def pixel(self, shot, client_point):
         return shot.pixel(*self.screen_point(*client_point))
 
