@@ -505,14 +505,17 @@ void TWinControl::mouseMoveEvent(QMouseEvent* event)
     MouseMove(ShiftStateFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
+// Qt goes on using the widget after delivering enter and leave, so a handler
+// that frees its control there would pull it from under Qt. The handlers run
+// from the event loop instead, and not at all once the control is gone.
 void TWinControl::enterEvent(QEnterEvent*)
 {
-    MouseEnter();
+    QMetaObject::invokeMethod(this, [this] { MouseEnter(); }, Qt::QueuedConnection);
 }
 
 void TWinControl::leaveEvent(QEvent*)
 {
-    MouseLeave();
+    QMetaObject::invokeMethod(this, [this] { MouseLeave(); }, Qt::QueuedConnection);
 }
 
 void TWinControl::wheelEvent(QWheelEvent* event)

@@ -325,6 +325,7 @@ TEST_P(HandlerDestroyingItsControl, LeavesItUntouched)
     QApplication::processEvents();
     TUser user(control, &elsewhere);
     destroying.Act(user);
+    QApplication::processEvents();
 
     EXPECT_TRUE(control.isNull()) << "the handler did not run";
     QApplication::processEvents();

@@ -87,8 +87,17 @@ protected:
     int CaptionHeight() const { return Metrics().height(); }
 
     void Send(QEvent&& event) { QCoreApplication::sendEvent(&button, &event); }
-    void Enter() { Send(QEnterEvent(QPointF(6, 28), QPointF(6, 28), QPointF(16, 38))); }
-    void Leave() { Send(QEvent(QEvent::Leave)); }
+    // The control answers enter and leave from the event loop.
+    void Enter()
+    {
+        Send(QEnterEvent(QPointF(6, 28), QPointF(6, 28), QPointF(16, 38)));
+        QApplication::processEvents();
+    }
+    void Leave()
+    {
+        Send(QEvent(QEvent::Leave));
+        QApplication::processEvents();
+    }
     void Press(Qt::MouseButton which)
     {
         Send(QMouseEvent(QEvent::MouseButtonPress, QPointF(6, 28), QPointF(16, 38), which, which, Qt::NoModifier));

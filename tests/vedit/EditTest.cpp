@@ -76,8 +76,17 @@ protected:
     void Press(int x, Qt::MouseButton button = Qt::LeftButton) { Mouse(QEvent::MouseButtonPress, x, button); }
     void MoveTo(int x) { Mouse(QEvent::MouseMove, x); }
     void Release(int x, Qt::MouseButton button = Qt::LeftButton) { Mouse(QEvent::MouseButtonRelease, x, button); }
-    void Enter() { Send(QEnterEvent(QPointF(5, 15), QPointF(15, 25), QPointF(15, 25))); }
-    void Leave() { Send(QEvent(QEvent::Leave)); }
+    // The control answers enter and leave from the event loop.
+    void Enter()
+    {
+        Send(QEnterEvent(QPointF(5, 15), QPointF(15, 25), QPointF(15, 25)));
+        QApplication::processEvents();
+    }
+    void Leave()
+    {
+        Send(QEvent(QEvent::Leave));
+        QApplication::processEvents();
+    }
 
     QRgb Background() { return Snapshot(edit).pixel(5, kHeight / 2); }
 

@@ -269,14 +269,17 @@ TEST_F(ScrollBar, ColoursFollowThePointerAndTheColourSetters)
             ASSERT_EQ(whole.pixel(x, y), lime) << "nothing but the colour, at " << x << "," << y;
 
     Send(QEnterEvent(QPointF(5, 5), QPointF(5, 5), QPointF(605, 5)));
+    QApplication::processEvents();
     EXPECT_EQ(Painted(), red);
     bar.SetScrollColor(clBlue);
     EXPECT_EQ(Painted(), blue) << "ScrollColor shows at once, also under the pointer";
     bar.SetScrollActColor(clYellow);
     EXPECT_EQ(Painted(), blue) << "ScrollActColor waits for the next entry";
     Send(QEvent(QEvent::Leave));
+    QApplication::processEvents();
     EXPECT_EQ(Painted(), blue);
     Send(QEnterEvent(QPointF(5, 5), QPointF(5, 5), QPointF(605, 5)));
+    QApplication::processEvents();
     EXPECT_EQ(Painted(), ToQColor(clYellow).rgb());
 }
 
