@@ -124,13 +124,17 @@ TCharacter CharacterAt(std::string_view line, std::size_t at) noexcept
     return c;
 }
 
+bool IsAsciiWordByte(unsigned char c) noexcept
+{
+    return IsAsciiLetter(c) || IsDigit(c) || c == '_';
+}
+
 bool IsWordCharacter(const TCharacter& c) noexcept
 {
     if (c.Malformed)
         return false;
     if (c.Code < 0x80)
-        return IsAsciiLetter(static_cast<unsigned char>(c.Code)) || IsDigit(static_cast<unsigned char>(c.Code))
-            || c.Code == '_';
+        return IsAsciiWordByte(static_cast<unsigned char>(c.Code));
     return Classes.IsLetter(c.Code) || IsCombiningMark(c.Code);
 }
 
@@ -242,9 +246,10 @@ private:
     {
         bool foreign = false;
         while (FAt < FLine.size()) {
-            const TCharacter c = CharacterAt(FLine, FAt);
-            if (IsWordCharacter(c)) {
-                foreign = foreign || c.Code >= 0x80;
+            const unsigned char lead = Byte(FAt);
+            // Most words are ASCII: no decoding for them.
+            if (lead < 0x80 ? IsAsciiWordByte(lead) : IsWordCharacter(CharacterAt(FLine, FAt))) {
+                foreign = foreign || lead >= 0x80;
                 Take();
             } else if (Byte(FAt) == '\'' && FAt + 1 < FLine.size() && IsWordCharacter(CharacterAt(FLine, FAt + 1))) {
                 Take();  // an apostrophe inside a word: don't, l'eau

@@ -1,10 +1,21 @@
 #include "UTF8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool IsContinuation(unsigned char byte) noexcept
 {
     return (byte & 0xC0) == 0x80;
+}
+
+// Whether the eight bytes at `bytes` are all ASCII.
+bool AllAscii(const char* bytes) noexcept
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
 }
 
 } // namespace
@@ -43,7 +54,13 @@ std::int32_t UTF8Length(std::string_view text) noexcept
 {
     std::int32_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++count) {
-        // ASCII needs no decoding: skip runs of it quickly.
+        // ASCII needs no decoding: eight bytes at a time while it lasts.
+        while (text.size() - i >= 8 && AllAscii(text.data() + i)) {
+            i += 8;
+            count += 8;
+        }
+        if (i == text.size())
+            break;
         if (static_cast<unsigned char>(text[i]) < 0x80)
             ++i;
         else
@@ -57,7 +74,12 @@ std::size_t UTF8CharToByteIndex(std::string_view text, std::int32_t charIndex) n
     if (charIndex < 1)
         return std::string_view::npos;
     std::size_t offset = 0;
-    for (std::int32_t i = 1; i < charIndex; ++i) {
+    std::int32_t i = 1;
+    while (charIndex - i >= 8 && text.size() - offset >= 8 && AllAscii(text.data() + offset)) {
+        offset += 8;
+        i += 8;
+    }
+    for (; i < charIndex; ++i) {
         if (offset >= text.size())
             return std::string_view::npos;
         offset += static_cast<unsigned char>(text[offset]) < 0x80 ? 1 : UTF8CharacterLength(text.substr(offset));

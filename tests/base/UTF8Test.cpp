@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "SysUtils.h"
 #include "UTF8.h"
 
@@ -28,6 +31,26 @@ TEST(UTF8, LengthCountsCodePointsAndMalformedBytesAsOneEach)
     };
     for (const Case& c : cases)
         EXPECT_EQ(UTF8Length(c.text), c.length) << testing::PrintToString(c.text);
+}
+
+// Long ASCII runs are counted a word at a time; the counts must agree with
+// stepping one character at a time wherever the runs start, end and break.
+TEST(UTF8, LengthAndByteIndexAgreeWithSteppingOverRunsOfEveryLength)
+{
+    const std::string breaks[] = {"\xD0\xA0", "\xF0\x9F\x98\x80", "\xFF", "\xE2\x82"};
+    for (std::size_t lead = 0; lead < 10; ++lead)
+        for (std::size_t run = 0; run < 20; ++run)
+            for (const std::string& odd : breaks) {
+                const std::string text = std::string(lead, 'x') + odd + std::string(run, 'y') + odd + "z";
+                std::vector<std::size_t> starts;  // byte of each character, by stepping
+                for (std::size_t at = 0; at < text.size(); at += UTF8CharacterLength(std::string_view(text).substr(at)))
+                    starts.push_back(at);
+                ASSERT_EQ(UTF8Length(text), std::int32_t(starts.size())) << testing::PrintToString(text);
+                for (std::size_t i = 0; i < starts.size(); ++i)
+                    ASSERT_EQ(UTF8CharToByteIndex(text, std::int32_t(i + 1)), starts[i]) << testing::PrintToString(text);
+                EXPECT_EQ(UTF8CharToByteIndex(text, std::int32_t(starts.size() + 1)), text.size());
+                EXPECT_EQ(UTF8CharToByteIndex(text, std::int32_t(starts.size() + 2)), std::string_view::npos);
+            }
 }
 
 TEST(UTF8, CopyTakesCharactersAndStaysInsideTheString)

@@ -5,24 +5,85 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "UTF8.h"
 #include "VParserLib.h"
 #include "VToken.h"
 
-static_assert(sizeof(void*) + 3 * sizeof(std::uint32_t) == 20, "the text follows the head directly");
+static_assert(3 * sizeof(std::uint32_t) == 12, "the text follows the head directly");
 
 namespace {
 
-// Spans of two bytes hold ends up to 4095, of four bytes up to 2^28 - 1; the
-// low four bits hold the type.
-constexpr std::uint32_t kNarrowEnd = 0xFFF;
-constexpr std::uint32_t kWideEnd = 0x0FFFFFFF;
+// A packed span is its type in the low four bits of its first byte and its
+// length in bytes less one in the next three bits, continued seven bits a
+// byte while the top bit is set: one byte for a token of up to 8 bytes.
+constexpr std::size_t PackedSpanSize(std::uint32_t bytes) noexcept
+{
+    std::size_t size = 1;
+    for (std::uint32_t rest = (bytes - 1) >> 3; rest != 0; rest >>= 7)
+        ++size;
+    return size;
+}
+
+unsigned char* PackSpan(unsigned char* out, std::uint32_t bytes, std::int32_t type) noexcept
+{
+    std::uint32_t rest = bytes - 1;
+    unsigned char byte = static_cast<unsigned char>(type) | static_cast<unsigned char>((rest & 0x07) << 4);
+    rest >>= 3;
+    while (rest != 0) {
+        *out++ = byte | 0x80;
+        byte = static_cast<unsigned char>(rest & 0x7F);
+        rest >>= 7;
+    }
+    *out++ = byte;
+    return out;
+}
+
+// Token objects live beside their lines, not in them: most lines have none,
+// and a pointer in each would cost a large text eight bytes a line. Never
+// destroyed, since lines may be freed by other static destructors.
+class TObjectsTable {
+public:
+    static TObjectsTable& Instance()
+    {
+        static auto* table = new TObjectsTable;
+        return *table;
+    }
+
+    TVTokenObjects* Find(const void* line) const
+    {
+        const std::lock_guard lock(FMutex);
+        const auto found = FObjects.find(line);
+        return found == FObjects.end() ? nullptr : found->second;
+    }
+    void Put(const void* line, TVTokenObjects* objects)
+    {
+        const std::lock_guard lock(FMutex);
+        FObjects[line] = objects;
+    }
+    TVTokenObjects* Take(const void* line)
+    {
+        const std::lock_guard lock(FMutex);
+        const auto found = FObjects.find(line);
+        if (found == FObjects.end())
+            return nullptr;
+        TVTokenObjects* objects = found->second;
+        FObjects.erase(found);
+        return objects;
+    }
+
+private:
+    mutable std::mutex FMutex;
+    std::unordered_map<const void*, TVTokenObjects*> FObjects;
+};
 
 // What the plug-in is shown: a NUL-terminated copy of the line, with
 // NulStandIn in place of NUL bytes. The text handed in is a view of someone
@@ -82,24 +143,24 @@ std::span<const TVTokenSpan> ParseSpans(TParseLineSpans parse, const char* text)
     return {buffer.data(), std::size_t(count)};
 }
 
-// The width of each packed span, or 0 when the spans cannot be packed: they
-// must run from the first byte on, each where the one before ended, with
-// fields true to their bytes and a type of 0 to 8.
-std::size_t PackedWidth(std::string_view text, std::span<const TVTokenSpan> spans) noexcept
+// The bytes the spans take packed, or nothing when they cannot be packed:
+// they must run from the first byte on, each where the one
+// before ended, with fields true to their bytes and a type of 0 to 8.
+std::optional<std::size_t> PackedSize(std::string_view text, std::span<const TVTokenSpan> spans) noexcept
 {
     std::uint32_t byte = 0;
     std::int32_t column = 1;
+    std::size_t size = 0;
     for (const TVTokenSpan& span : spans) {
         if (span.Byte != byte || span.Start != column || span.Bytes == 0 || span.Bytes > text.size() - byte
             || span.TokenType < 0 || span.TokenType > 8
             || span.FLen != UTF8Length(text.substr(span.Byte, span.Bytes)))
-            return 0;
+            return std::nullopt;
         byte += span.Bytes;
         column += span.FLen;
+        size += PackedSpanSize(span.Bytes);
     }
-    if (byte > kWideEnd)
-        return 0;
-    return byte > kNarrowEnd ? 4 : 2;
+    return size;
 }
 
 // A token of the host's own making for one span, its text cut to the line.
@@ -118,8 +179,10 @@ TVLine* TVLine::Make(std::string_view text, TVParserLib* parser)
 
 TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser)
 {
-    TVTokenObjects* own = line->FObjects && !line->FObjects->MadeOnRequest ? line->FObjects : nullptr;
-    if (own) {
+    TVTokenObjects* own = line->Objects();
+    if (own && own->MadeOnRequest) {
+        own = nullptr;
+    } else if (own) {
         // Kept, emptied, for the plug-in to fill again.
         for (void* item : own->Tokens)
             delete static_cast<TVToken*>(item);
@@ -127,14 +190,18 @@ TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length,
         if (own->Maker)
             own->Maker->Release();
         own->Maker = nullptr;
-        line->FObjects = nullptr;
+        line->SetObjects(nullptr);
     }
     // The old text may be what is passed in; it goes only once the new line stands.
     TVLine* made = nullptr;
     try {
         made = Build(text, length, parser, own);
     } catch (...) {
-        line->FObjects = own;
+        try {
+            line->SetObjects(own);
+        } catch (...) {
+            FreeObjects(own);  // the line keeps its text, without colours
+        }
         throw;
     }
     Destroy(line);
@@ -147,15 +214,14 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
         throw std::length_error("line too long");
     const TShownText shown(text);
     std::span<const TVTokenSpan> spans;
-    std::size_t width = 0;
+    std::optional<std::size_t> packed;
     const bool bySpans = parser && parser->ParseLineSpans;
     if (bySpans) {
         spans = ParseSpans(parser->ParseLineSpans, shown.CStr());
         if (shown.IsTheLine())
-            width = PackedWidth(text, spans);
+            packed = PackedSize(text, spans);
     }
-    const std::size_t packed = width * spans.size();
-    void* memory = std::malloc(kTextOffset + text.size() + 1 + packed);
+    void* memory = std::malloc(kTextOffset + text.size() + packed.value_or(0));
     if (!memory)
         throw std::bad_alloc();
     TVLine* line = new (memory) TVLine;
@@ -163,20 +229,11 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
     line->FStrLen = length;
     if (!text.empty())
         std::memcpy(line->Text(), text.data(), text.size());
-    line->Text()[text.size()] = '\0';
-    if (width > 0) {
-        line->FSpanInfo = std::uint32_t(spans.size() << kSpanCountShift) | (width == 4 ? kWide : 0);
-        auto* out = reinterpret_cast<unsigned char*>(line->Text()) + text.size() + 1;
-        for (const TVTokenSpan& span : spans) {
-            const std::uint32_t entry = (span.Byte + span.Bytes) << 4 | std::uint32_t(span.TokenType);
-            if (width == 2) {
-                const auto narrow = std::uint16_t(entry);
-                std::memcpy(out, &narrow, 2);
-            } else {
-                std::memcpy(out, &entry, 4);
-            }
-            out += width;
-        }
+    if (packed) {
+        line->FSpanInfo = std::uint32_t(spans.size() << kSpanCountShift);
+        unsigned char* out = reinterpret_cast<unsigned char*>(line->Text()) + text.size();
+        for (const TVTokenSpan& span : spans)
+            out = PackSpan(out, span.Bytes, span.TokenType);
         if (reused)
             FreeObjects(reused);
         return line;
@@ -208,12 +265,20 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
         FreeObjects(objects);
         objects = nullptr;
     }
-    line->FObjects = objects;
+    try {
+        line->SetObjects(objects);
+    } catch (...) {
+        FreeObjects(objects);
+        Destroy(line);
+        throw;
+    }
     return line;
 }
 
 void TVLine::FreeObjects(TVTokenObjects* objects) noexcept
 {
+    if (!objects)
+        return;
     for (void* item : objects->Tokens)
         delete static_cast<TVToken*>(item);
     objects->Tokens.Clear();
@@ -226,60 +291,60 @@ void TVLine::Destroy(TVLine* line) noexcept
 {
     if (!line)
         return;
-    if (line->FObjects)
-        FreeObjects(line->FObjects);
+    if (line->FSpanInfo & kHasObjects)
+        FreeObjects(TObjectsTable::Instance().Take(line));
     line->~TVLine();
     std::free(line);
 }
 
-std::uint32_t TVLine::SpanAt(std::uint32_t index) const noexcept
+TVTokenObjects* TVLine::Objects() const noexcept
 {
-    if (FSpanInfo & kWide) {
-        std::uint32_t entry;
-        std::memcpy(&entry, Packed() + 4 * std::size_t(index), 4);
-        return entry;
-    }
-    std::uint16_t entry;
-    std::memcpy(&entry, Packed() + 2 * std::size_t(index), 2);
-    return entry;
+    return FSpanInfo & kHasObjects ? TObjectsTable::Instance().Find(this) : nullptr;
 }
 
-TVTokenView TVLine::PackedView(std::string_view text, std::uint32_t begin, std::uint32_t entry,
-                               std::int32_t column) noexcept
+void TVLine::SetObjects(TVTokenObjects* objects)
 {
-    TVTokenView view;
-    view.Text = text.substr(begin, (entry >> 4) - begin);
-    view.Len = UTF8Length(view.Text);
-    view.TokenType = std::int32_t(entry & 0xF);
-    view.Start = column;
-    return view;
+    if (objects) {
+        TObjectsTable::Instance().Put(this, objects);
+        FSpanInfo |= kHasObjects;
+    } else if (FSpanInfo & kHasObjects) {
+        TObjectsTable::Instance().Take(this);
+        FSpanInfo &= ~kHasObjects;
+    }
+}
+
+bool TVLine::HasMadeTokens() const noexcept
+{
+    const TVTokenObjects* objects = Objects();
+    return objects && objects->MadeOnRequest;
 }
 
 std::int32_t TVLine::TokenCount() const noexcept
 {
     if (SpanCount() > 0)
         return std::int32_t(SpanCount());
-    return FObjects ? FObjects->Tokens.Count() : 0;
+    const TVTokenObjects* objects = Objects();
+    return objects ? objects->Tokens.Count() : 0;
 }
 
 TList* TVLine::TokenObjects()
 {
-    if (FObjects)
-        return &FObjects->Tokens;
+    if (TVTokenObjects* objects = Objects())
+        return &objects->Tokens;
     auto objects = std::make_unique<TVTokenObjects>();
     objects->MadeOnRequest = true;
     VisitTokens([&](const TVTokenView& view) {
         objects->Tokens.Add(TVToken::Create(view.Text.data(), view.Text.size(), view.Len, view.TokenType, view.Start));
         return true;
     });
-    FObjects = objects.release();
-    return &FObjects->Tokens;
+    SetObjects(objects.get());
+    return &objects.release()->Tokens;
 }
 
 void TVLine::DropMadeTokens() noexcept
 {
     if (!HasMadeTokens())
         return;
-    FreeObjects(FObjects);
-    FObjects = nullptr;
+    FreeObjects(TObjectsTable::Instance().Take(this));
+    FSpanInfo &= ~kHasObjects;
 }

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "TList.h"
+#include "UTF8.h"
 #include "VTokenView.h"
 
 class TVParserLib;
@@ -21,12 +23,12 @@ struct TVTokenObjects {
 // One stored line: its UTF-8 text, its length in characters and its tokens.
 //
 // A large text holds millions of lines, so a line is one block of the C heap:
-// a 20-byte head, the text with its NUL, then the tokens packed in two or
-// four bytes each (where each ends and its type; the start is where the one
-// before ended). Tokens that cannot be packed (a plug-in of the old entry
-// point, or spans with gaps, overlaps or odd fields) are kept as objects.
-// Replacing the text makes a new block, so the line is made, never changed:
-// Make, Remake and Destroy.
+// a 12-byte head, the text, then the tokens packed in one byte each for most
+// (type and length, with more bytes for a long token; the start is where the
+// one before ended). Tokens that cannot be packed (a plug-in of the old entry
+// point, or spans with gaps, overlaps or odd fields) are kept as objects
+// beside the line. Replacing the text makes a new block, so the line is made,
+// never changed: Make, Remake and Destroy.
 class TVLine {
 public:
     TVLine(const TVLine&) = delete;
@@ -37,22 +39,21 @@ public:
     // thread only.
     static TVLine* Make(std::string_view text, TVParserLib* parser);
     // `line` with its text replaced (`length` must be the text's character
-    // count) and its tokens made again; `line` is gone afterwards. A plug-in of the old entry point gets the line's own
-    // token list again, emptied first.
+    // count) and its tokens made again; `line` is gone afterwards. A plug-in
+    // of the old entry point gets the line's own token list again, emptied
+    // first.
     static TVLine* Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser);
     // Frees the line and its tokens, each token through its own destructor.
     static void Destroy(TVLine* line) noexcept;
 
     std::string_view LineStr() const noexcept { return {Text(), FBytes}; }
-    // NUL-terminated; "" for an empty line.
-    const char* CStr() const noexcept { return Text(); }
     std::int32_t StrLen() const noexcept { return FStrLen; }
 
     // The tokens as objects: the line's own list, or else a list made now of
     // the packed tokens (empty when there are none), kept until
     // DropMadeTokens or until the line is remade.
     TList* TokenObjects();
-    bool HasMadeTokens() const noexcept { return FObjects && FObjects->MadeOnRequest; }
+    bool HasMadeTokens() const noexcept;
     void DropMadeTokens() noexcept;
     std::int32_t TokenCount() const noexcept;
 
@@ -71,51 +72,71 @@ private:
     TVLine() noexcept = default;
     ~TVLine() = default;
 
-    static constexpr std::size_t kTextOffset = 20;
+    static constexpr std::size_t kTextOffset = 12;
     // In FSpanInfo, below the number of packed spans:
-    static constexpr std::uint32_t kWide = 1;  // spans of four bytes, not two
+    static constexpr std::uint32_t kHasObjects = 1;
     static constexpr int kSpanCountShift = 1;
 
     char* Text() noexcept { return reinterpret_cast<char*>(this) + kTextOffset; }
     const char* Text() const noexcept { return reinterpret_cast<const char*>(this) + kTextOffset; }
     const unsigned char* Packed() const noexcept
     {
-        return reinterpret_cast<const unsigned char*>(Text()) + FBytes + 1;
+        return reinterpret_cast<const unsigned char*>(Text()) + FBytes;
     }
     std::uint32_t SpanCount() const noexcept { return FSpanInfo >> kSpanCountShift; }
-    std::uint32_t SpanAt(std::uint32_t index) const noexcept;
-    static TVTokenView PackedView(std::string_view text, std::uint32_t begin, std::uint32_t entry,
-                                  std::int32_t column) noexcept;
+    // Reads one packed span at `at`, moving past it.
+    static void ReadSpan(const unsigned char*& at, std::uint32_t& bytes, std::int32_t& type) noexcept;
+    // The line's token objects, or null.
+    TVTokenObjects* Objects() const noexcept;
+    // Null removes them; may throw when memory is short.
+    void SetObjects(TVTokenObjects* objects);
 
     static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused);
     static void FreeObjects(TVTokenObjects* objects) noexcept;
 
-    TVTokenObjects* FObjects = nullptr;
     std::uint32_t FBytes = 0;
     std::int32_t FStrLen = 0;
-    std::uint32_t FSpanInfo = 0;  // number of packed spans << kSpanCountShift, | kWide
+    std::uint32_t FSpanInfo = 0;  // number of packed spans << kSpanCountShift, | kHasObjects
 };
+
+inline void TVLine::ReadSpan(const unsigned char*& at, std::uint32_t& bytes, std::int32_t& type) noexcept
+{
+    unsigned char byte = *at++;
+    type = byte & 0x0F;
+    std::uint32_t lengthLess1 = (byte >> 4) & 0x07;
+    for (int shift = 3; byte & 0x80; shift += 7) {
+        byte = *at++;
+        lengthLess1 |= std::uint32_t(byte & 0x7F) << shift;
+    }
+    bytes = lengthLess1 + 1;
+}
 
 template <typename Visit>
 void TVLine::VisitTokens(Visit&& visit) const
 {
     const std::uint32_t spans = SpanCount();
     if (spans > 0) {
+        const std::string_view text = LineStr();
+        const unsigned char* at = Packed();
         std::uint32_t begin = 0;
-        std::int32_t column = 1;
+        TVTokenView view;
+        view.Start = 1;
         for (std::uint32_t i = 0; i < spans; ++i) {
-            const std::uint32_t entry = SpanAt(i);
-            const TVTokenView view = PackedView(LineStr(), begin, entry, column);
-            if (!visit(view))
+            std::uint32_t bytes = 0;
+            ReadSpan(at, bytes, view.TokenType);
+            view.Text = text.substr(begin, bytes);
+            view.Len = UTF8Length(view.Text);
+            if (!visit(std::as_const(view)))
                 return;
-            begin = entry >> 4;
-            column += view.Len;
+            begin += bytes;
+            view.Start += view.Len;
         }
         return;
     }
-    if (!FObjects)
+    const TVTokenObjects* objects = Objects();
+    if (!objects)
         return;
-    for (void* item : FObjects->Tokens)
+    for (void* item : objects->Tokens)
         if (!visit(VTokenView(item, FStrLen)))
             return;
 }
