@@ -161,6 +161,17 @@ private:
         ++FCharacters;
     }
 
+    // Consumes the ASCII bytes from here on that `belongs` accepts, each a
+    // character of one byte.
+    template <typename Belongs>
+    void TakeAsciiWhile(Belongs belongs) noexcept
+    {
+        const std::size_t begin = FAt;
+        while (FAt < FLine.size() && belongs(static_cast<unsigned char>(FLine[FAt])))
+            ++FAt;
+        FCharacters += std::int32_t(FAt - begin);
+    }
+
     void ScanPiece() noexcept
     {
         const std::size_t begin = FAt;
@@ -169,8 +180,7 @@ private:
         std::int32_t type;
         bool isSpace = false;
         if (IsAsciiSpace(lead)) {
-            while (FAt < FLine.size() && IsAsciiSpace(Byte(FAt)))
-                Take();
+            TakeAsciiWhile(IsAsciiSpace);
             type = kSpace;
             isSpace = true;
         } else if (IsDigit(lead)) {
@@ -186,9 +196,9 @@ private:
             Take();
             type = kBracket;
         } else if (lead < 0x80 && IsAsciiPunctuation(lead) && lead != '_') {
-            while (FAt < FLine.size() && IsAsciiPunctuation(Byte(FAt)) && !IsBracket(Byte(FAt))
-                   && Byte(FAt) != '_' && Byte(FAt) != '"' && Byte(FAt) != '\'')
-                Take();
+            TakeAsciiWhile([](unsigned char c) {
+                return IsAsciiPunctuation(c) && !IsBracket(c) && c != '_' && c != '"' && c != '\'';
+            });
             if (FCharacters == 0)
                 Take();  // an apostrophe that closes nothing
             type = kPunctuation;
@@ -246,10 +256,13 @@ private:
     {
         bool foreign = false;
         while (FAt < FLine.size()) {
-            const unsigned char lead = Byte(FAt);
             // Most words are ASCII: no decoding for them.
-            if (lead < 0x80 ? IsAsciiWordByte(lead) : IsWordCharacter(CharacterAt(FLine, FAt))) {
-                foreign = foreign || lead >= 0x80;
+            TakeAsciiWhile(IsAsciiWordByte);
+            if (FAt == FLine.size())
+                break;
+            const unsigned char lead = Byte(FAt);
+            if (lead >= 0x80 && IsWordCharacter(CharacterAt(FLine, FAt))) {
+                foreign = true;
                 Take();
             } else if (Byte(FAt) == '\'' && FAt + 1 < FLine.size() && IsWordCharacter(CharacterAt(FLine, FAt + 1))) {
                 Take();  // an apostrophe inside a word: don't, l'eau

@@ -1,28 +1,34 @@
 #include "VMemoClipboard.h"
 
-#include <QStringDecoder>
+#include <algorithm>
+
+#include <QByteArray>
+#include <QString>
 
 #include "TClipboard.h"
+#include "UTF8.h"
 
 void CopySelection(const TVMemoEditor& editor)
 {
-    // Sized from the pieces' lengths, then decoded piece by piece straight
-    // into the clipboard's text: the selection's bytes are read once. Every
-    // other piece is a CR LF, which no UTF-8 sequence can run into, so
-    // decoding each piece on its own gives the decoding of the joined text;
-    // a decoder that kept state would carry a line's cut-off sequence into
-    // the CR LF and swallow the CR.
-    qsizetype bytes = 0;
-    if (!editor.VisitSelection([&bytes](std::string_view piece) { bytes += qsizetype(piece.size()); }))
+    // Sized from the pieces' lengths, then copied in one pass into the
+    // clipboard's bytes. Well-formed text goes to the clipboard as it is; a
+    // text with malformed bytes is decoded once, each replaced as the memo
+    // shows it. Every other piece is a CR LF, which no UTF-8 sequence can run
+    // into, so the joined text decodes as its pieces one by one would.
+    qsizetype size = 0;
+    if (!editor.VisitSelection([&size](std::string_view piece) { size += qsizetype(piece.size()); }))
         return;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text(decoder.requiredSpace(bytes), Qt::Uninitialized);
-    QChar* out = text.data();
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
+    bool wellFormed = true;
     editor.VisitSelection([&](std::string_view piece) {
-        out = decoder.appendToBuffer(out, QByteArrayView(piece.data(), qsizetype(piece.size())));
+        wellFormed = wellFormed && UTF8WellFormed(piece);
+        out = std::copy(piece.begin(), piece.end(), out);
     });
-    text.truncate(out - text.constData());
-    Clipboard().SetAsQString(text);
+    if (wellFormed)
+        Clipboard().SetAsUTF8(bytes);
+    else
+        Clipboard().SetAsQString(QString::fromUtf8(bytes));
 }
 
 void PasteClipboard(TVMemoEditor& editor)

@@ -69,6 +69,25 @@ std::int32_t UTF8Length(std::string_view text) noexcept
     return count;
 }
 
+bool UTF8WellFormed(std::string_view text) noexcept
+{
+    for (std::size_t i = 0; i < text.size();) {
+        while (text.size() - i >= 8 && AllAscii(text.data() + i))
+            i += 8;
+        if (i == text.size())
+            break;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = UTF8CharacterLength(text.substr(i));
+        if (length == 1)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 std::size_t UTF8CharToByteIndex(std::string_view text, std::int32_t charIndex) noexcept
 {
     if (charIndex < 1)

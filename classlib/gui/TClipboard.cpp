@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 std::string TClipboard::AsText() const
 {
@@ -16,6 +17,13 @@ void TClipboard::SetAsText(const std::string& text)
 void TClipboard::SetAsQString(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+void TClipboard::SetAsUTF8(const QByteArray& text)
+{
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), text);
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 TClipboard& Clipboard()

@@ -11,9 +11,9 @@
 // a million lines needs only a few dozen entries.
 class TVLineLengths {
 public:
-    void Add(std::int32_t length);
-    // `length` must have been added before.
-    void Remove(std::int32_t length) noexcept;
+    void Add(std::int32_t length, std::int32_t lines = 1);
+    // `length` must have been added before, as often.
+    void Remove(std::int32_t length, std::int32_t lines = 1) noexcept;
     // The greatest length counted; 0 when there is none.
     std::int32_t Longest() const noexcept { return FLines.empty() ? 0 : FLines.rbegin()->first; }
 

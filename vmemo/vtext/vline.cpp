@@ -146,15 +146,18 @@ std::span<const TVTokenSpan> ParseSpans(TParseLineSpans parse, const char* text)
 // The bytes the spans take packed, or nothing when they cannot be packed:
 // they must run from the first byte on, each where the one
 // before ended, with fields true to their bytes and a type of 0 to 8.
-std::optional<std::size_t> PackedSize(std::string_view text, std::span<const TVTokenSpan> spans) noexcept
+std::optional<std::size_t> PackedSize(
+    std::string_view text, std::int32_t length, std::span<const TVTokenSpan> spans) noexcept
 {
+    // Where every character is one byte, as in most lines, no span needs counting.
+    const bool byteCharacters = std::size_t(length) == text.size();
     std::uint32_t byte = 0;
     std::int32_t column = 1;
     std::size_t size = 0;
     for (const TVTokenSpan& span : spans) {
         if (span.Byte != byte || span.Start != column || span.Bytes == 0 || span.Bytes > text.size() - byte
             || span.TokenType < 0 || span.TokenType > 8
-            || span.FLen != UTF8Length(text.substr(span.Byte, span.Bytes)))
+            || span.FLen != (byteCharacters ? std::int32_t(span.Bytes) : UTF8Length(text.substr(span.Byte, span.Bytes))))
             return std::nullopt;
         byte += span.Bytes;
         column += span.FLen;
@@ -219,7 +222,7 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
     if (bySpans) {
         spans = ParseSpans(parser->ParseLineSpans, shown.CStr());
         if (shown.IsTheLine())
-            packed = PackedSize(text, spans);
+            packed = PackedSize(text, length, spans);
     }
     void* memory = std::malloc(kTextOffset + text.size() + packed.value_or(0));
     if (!memory)

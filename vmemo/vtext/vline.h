@@ -117,6 +117,7 @@ void TVLine::VisitTokens(Visit&& visit) const
     const std::uint32_t spans = SpanCount();
     if (spans > 0) {
         const std::string_view text = LineStr();
+        const bool byteCharacters = std::uint32_t(FStrLen) == FBytes;
         const unsigned char* at = Packed();
         std::uint32_t begin = 0;
         TVTokenView view;
@@ -125,7 +126,7 @@ void TVLine::VisitTokens(Visit&& visit) const
             std::uint32_t bytes = 0;
             ReadSpan(at, bytes, view.TokenType);
             view.Text = text.substr(begin, bytes);
-            view.Len = UTF8Length(view.Text);
+            view.Len = byteCharacters ? std::int32_t(bytes) : UTF8Length(view.Text);
             if (!visit(std::as_const(view)))
                 return;
             begin += bytes;

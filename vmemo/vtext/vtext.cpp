@@ -1,7 +1,9 @@
 #include "vtext.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -20,6 +22,25 @@ void UnloadCurrentParser() noexcept
     if (CurrentParser)
         CurrentParser->Release();
     CurrentParser = nullptr;
+}
+
+// Lines counted by length. Most are short, and a flat table counts them far
+// faster than an ordered map would one at a time.
+std::map<std::int32_t, std::int32_t> CountByLength(const std::vector<TVLine*>& lines)
+{
+    std::array<std::int32_t, 1024> shortLines{};
+    std::map<std::int32_t, std::int32_t> counts;
+    for (const TVLine* line : lines) {
+        const std::int32_t length = line->StrLen();
+        if (length < std::int32_t(shortLines.size()))
+            ++shortLines[std::size_t(length)];
+        else
+            ++counts[length];
+    }
+    for (std::size_t length = 0; length < shortLines.size(); ++length)
+        if (shortLines[length] > 0)
+            counts.emplace(std::int32_t(length), shortLines[length]);
+    return counts;
 }
 
 } // namespace
@@ -199,13 +220,16 @@ void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<c
     if (Strs.size() > std::size_t(INT32_MAX - context.Lines.Count()))
         throw EListError(std::int64_t(context.Lines.Count()) + std::int64_t(Strs.size()));
     std::vector<TVLine*> made = MakeLines(Strs);
-    std::size_t counted = 0;
+    std::map<std::int32_t, std::int32_t> lengths;
+    auto counted = lengths.begin();
     try {
-        for (; counted < made.size(); ++counted)
-            context.Lengths.Add(made[counted]->StrLen());
+        lengths = CountByLength(made);
+        counted = lengths.begin();
+        for (; counted != lengths.end(); ++counted)
+            context.Lengths.Add(counted->first, counted->second);
     } catch (...) {
-        while (counted > 0)
-            context.Lengths.Remove(made[--counted]->StrLen());
+        for (auto added = lengths.begin(); added != counted; ++added)
+            context.Lengths.Remove(added->first, added->second);
         for (TVLine* line : made)
             TVLine::Destroy(line);
         throw;
