@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -808,6 +810,23 @@ TEST_F(MemoEdit, ForeignTextPastesWholeAndCopiesBackLineForLine)
     Run("C+V");
     withSpare.push_back("");
     EXPECT_EQ(Lines(), withSpare);
+}
+
+// Other programs read the clipboard's bytes as UTF-8 without checking them:
+// a text with a malformed byte reaches them with U+FFFD in its place, a
+// well-formed one byte for byte.
+TEST_F(MemoEdit, CopiedBytesAreAlwaysWellFormedUTF8)
+{
+    const auto copiedBytes = [this](const std::vector<std::string>& lines) {
+        Start(lines, 1, 1);
+        Run("C+A C+C");
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        const QByteArray bytes = data ? data->data(QStringLiteral("text/plain")) : QByteArray();
+        return std::string(bytes.constData(), std::size_t(bytes.size()));
+    };
+    EXPECT_EQ(copiedBytes({"ab", "\xD0\x96\xE2\x82\xAC"}), "ab\r\n\xD0\x96\xE2\x82\xAC\r\n");
+    // The memo counts each byte of a cut-off sequence as a character.
+    EXPECT_EQ(copiedBytes({"x\xFFy", "\xE2\x82"}), "x\xEF\xBF\xBDy\r\n\xEF\xBF\xBD\xEF\xBF\xBD\r\n");
 }
 
 // The plug-in sees a NUL inside a line as one character of its own, so the
