@@ -64,8 +64,9 @@ void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_
     TPiece piece;
     piece.X = 1;
     // The column the tokens' next character takes; those before the first
-    // visible column are dropped.
-    std::int32_t stChar = 1;
+    // visible column are dropped, most of a long line's without reading them.
+    const TVLine::TTokenPosition from = stored.TokensFrom(FCursor.WX);
+    std::int32_t stChar = from.Column;
     stored.VisitTokens([&](const TVTokenView& token) {
         // Whatever follows lies beyond the right edge and cannot show.
         if (piece.X >= FWidth)
@@ -87,7 +88,7 @@ void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_
         visit(std::as_const(piece));
         piece.X += piece.Length * FGrid.XStep;
         return true;
-    });
+    }, from);
 }
 
 template <typename Visit>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <tuple>
@@ -7,6 +8,7 @@
 
 #include "PluginTestSupport.h"
 #include "VToken.h"
+#include "vline.h"
 #include "vtext.h"
 
 // Lines keep the spans of a plug-in's ParseLineSpans packed and make token
@@ -107,6 +109,39 @@ TEST(TokenStorage, SpansGiveTheSameTokensAsTheOldEntryPointWhetherAddedLoadedOrR
     for (TVText* store : {&byObjects, &loaded})
         store->DeleteLines(0, 100, 20000);
     ExpectSameTokens(loaded, byObjects, loaded.Count(0));
+}
+
+// Painting the end of a long line starts from a mark near the first visible
+// column: whatever the column, the tokens from there on are the line's own
+// from some token on, and none holding that column or after it is missed.
+TEST(TokenStorage, VisitsFromAColumnStartAtOrBeforeTheTokenHoldingIt)
+{
+    TVText text;
+    text.LoadParserDLL(TxtPlugin());
+    text.Add(0, SampleLines(4)[3]);  // 200,000 characters
+    const auto& line = *static_cast<const TVLine*>(text.Lines(0).Get(0));
+    using TVisited = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::string>;
+    const auto visit = [&line](TVLine::TTokenPosition from) {
+        std::vector<TVisited> tokens;
+        line.VisitTokens([&](const TVTokenView& token) {
+            tokens.emplace_back(token.Start, token.Len, token.TokenType, std::string(token.Text));
+            return true;
+        }, from);
+        return tokens;
+    };
+    const std::vector<TVisited> all = visit({});
+    ASSERT_GT(all.size(), 3000u);
+    std::vector<std::int32_t> columns = {1, 2, line.StrLen(), line.StrLen() + 1, line.StrLen() + 50};
+    for (std::size_t mark = 256; mark < all.size(); mark += 256 * 5)
+        for (std::int32_t offset : {-1, 0, 1})
+            columns.push_back(std::get<0>(all[mark]) + offset);
+    for (std::int32_t column : columns) {
+        const std::vector<TVisited> from = visit(line.TokensFrom(column));
+        ASSERT_FALSE(from.empty()) << column;
+        ASSERT_LE(from.size(), all.size());
+        EXPECT_TRUE(std::equal(from.begin(), from.end(), all.end() - std::ptrdiff_t(from.size()))) << column;
+        EXPECT_LE(std::get<0>(from.front()), std::max(column, 1)) << column;
+    }
 }
 
 TEST(TokenStorage, MadeTokenListsAreBoundedAndDroppedWithTheirLines)

@@ -224,7 +224,8 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
         if (shown.IsTheLine())
             packed = PackedSize(text, length, spans);
     }
-    void* memory = std::malloc(kTextOffset + text.size() + packed.value_or(0));
+    const std::size_t marks = packed && !spans.empty() ? (spans.size() - 1) / kTokensPerMark : 0;
+    void* memory = std::malloc(kTextOffset + text.size() + marks * kMarkSize + packed.value_or(0));
     if (!memory)
         throw std::bad_alloc();
     TVLine* line = new (memory) TVLine;
@@ -234,9 +235,18 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
         std::memcpy(line->Text(), text.data(), text.size());
     if (packed) {
         line->FSpanInfo = std::uint32_t(spans.size() << kSpanCountShift);
-        unsigned char* out = reinterpret_cast<unsigned char*>(line->Text()) + text.size();
-        for (const TVTokenSpan& span : spans)
+        auto* mark = reinterpret_cast<unsigned char*>(line->Text()) + text.size();
+        unsigned char* const first = mark + marks * kMarkSize;
+        unsigned char* out = first;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const TVTokenSpan& span = spans[i];
+            if (i > 0 && i % kTokensPerMark == 0) {
+                const std::uint32_t fields[3] = {span.Byte, std::uint32_t(span.Start), std::uint32_t(out - first)};
+                std::memcpy(mark, fields, kMarkSize);
+                mark += kMarkSize;
+            }
             out = PackSpan(out, span.Bytes, span.TokenType);
+        }
         if (reused)
             FreeObjects(reused);
         return line;
@@ -298,6 +308,28 @@ void TVLine::Destroy(TVLine* line) noexcept
         FreeObjects(TObjectsTable::Instance().Take(line));
     line->~TVLine();
     std::free(line);
+}
+
+TVLine::TTokenPosition TVLine::MarkAt(std::uint32_t index) const noexcept
+{
+    std::uint32_t fields[3];
+    std::memcpy(fields, Marks() + std::size_t(index) * kMarkSize, kMarkSize);
+    return {(index + 1) * kTokensPerMark, fields[0], std::int32_t(fields[1]), fields[2]};
+}
+
+TVLine::TTokenPosition TVLine::TokensFrom(std::int32_t column) const noexcept
+{
+    // The last mark at or before the column.
+    std::uint32_t low = 0;
+    std::uint32_t high = MarkCount();
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (MarkAt(middle).Column <= column)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low == 0 ? TTokenPosition{} : MarkAt(low - 1);
 }
 
 TVTokenObjects* TVLine::Objects() const noexcept

@@ -25,7 +25,7 @@ struct TVTokenObjects {
 // A large text holds millions of lines, so a line is one block of the C heap:
 // a 12-byte head, the text, then the tokens packed in one byte each for most
 // (type and length, with more bytes for a long token; the start is where the
-// one before ended). Tokens that cannot be packed (a plug-in of the old entry
+// one before ended), with a mark every kTokensPerMark tokens before them. Tokens that cannot be packed (a plug-in of the old entry
 // point, or spans with gaps, overlaps or odd fields) are kept as objects
 // beside the line. Replacing the text makes a new block, so the line is made,
 // never changed: Make, Remake and Destroy.
@@ -57,10 +57,23 @@ public:
     void DropMadeTokens() noexcept;
     std::int32_t TokenCount() const noexcept;
 
+    // Where a visit of the tokens starts: the first token by default.
+    struct TTokenPosition {
+        std::uint32_t Span = 0;     // index of the token
+        std::uint32_t Byte = 0;     // its first byte in the text
+        std::int32_t Column = 1;    // its first column
+        std::uint32_t Packed = 0;   // its offset among the packed tokens
+    };
+    // A position at or before the token holding `column`: a line of many
+    // tokens keeps one every kTokensPerMark tokens, so that painting the end
+    // of a long line does not read it from its start.
+    TTokenPosition TokensFrom(std::int32_t column) const noexcept;
+
     // Calls visit(const TVTokenView&) for each token in order while it
-    // returns true; packed tokens are read in place, without objects.
+    // returns true, from `from` on; packed tokens are read in place, without
+    // objects.
     template <typename Visit>
-    void VisitTokens(Visit&& visit) const;
+    void VisitTokens(Visit&& visit, TTokenPosition from = {}) const;
 
     // "␀", U+2400 SYMBOL FOR NULL, shown to the plug-in in place of each NUL
     // byte of the line: a plug-in reads the text only up to its first NUL,
@@ -79,10 +92,14 @@ private:
 
     char* Text() noexcept { return reinterpret_cast<char*>(this) + kTextOffset; }
     const char* Text() const noexcept { return reinterpret_cast<const char*>(this) + kTextOffset; }
-    const unsigned char* Packed() const noexcept
-    {
-        return reinterpret_cast<const unsigned char*>(Text()) + FBytes;
-    }
+    static constexpr std::uint32_t kTokensPerMark = 256;
+    // Marks: the positions of tokens kTokensPerMark, 2 × kTokensPerMark and
+    // so on, stored between the text and the packed tokens.
+    std::uint32_t MarkCount() const noexcept { return SpanCount() == 0 ? 0 : (SpanCount() - 1) / kTokensPerMark; }
+    const unsigned char* Marks() const noexcept { return reinterpret_cast<const unsigned char*>(Text()) + FBytes; }
+    TTokenPosition MarkAt(std::uint32_t index) const noexcept;
+    const unsigned char* Packed() const noexcept { return Marks() + MarkCount() * kMarkSize; }
+    static constexpr std::size_t kMarkSize = 12;
     std::uint32_t SpanCount() const noexcept { return FSpanInfo >> kSpanCountShift; }
     // Reads one packed span at `at`, moving past it.
     static void ReadSpan(const unsigned char*& at, std::uint32_t& bytes, std::int32_t& type) noexcept;
@@ -112,17 +129,17 @@ inline void TVLine::ReadSpan(const unsigned char*& at, std::uint32_t& bytes, std
 }
 
 template <typename Visit>
-void TVLine::VisitTokens(Visit&& visit) const
+void TVLine::VisitTokens(Visit&& visit, TTokenPosition from) const
 {
     const std::uint32_t spans = SpanCount();
     if (spans > 0) {
         const std::string_view text = LineStr();
         const bool byteCharacters = std::uint32_t(FStrLen) == FBytes;
-        const unsigned char* at = Packed();
-        std::uint32_t begin = 0;
+        const unsigned char* at = Packed() + from.Packed;
+        std::uint32_t begin = from.Byte;
         TVTokenView view;
-        view.Start = 1;
-        for (std::uint32_t i = 0; i < spans; ++i) {
+        view.Start = from.Column;
+        for (std::uint32_t i = from.Span; i < spans; ++i) {
             std::uint32_t bytes = 0;
             ReadSpan(at, bytes, view.TokenType);
             view.Text = text.substr(begin, bytes);
