@@ -13,6 +13,7 @@
 // By default white space joins the token before it and neighbouring pieces
 // of one type form one token; ParserConfig(1) gives one token per piece.
 
+#include <array>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
@@ -73,17 +74,17 @@ bool IsCombiningMark(char32_t c) noexcept
         || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
 }
 
-bool IsAsciiLetter(unsigned char c) noexcept
+constexpr bool IsAsciiLetter(unsigned char c) noexcept
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsDigit(unsigned char c) noexcept
+constexpr bool IsDigit(unsigned char c) noexcept
 {
     return c >= '0' && c <= '9';
 }
 
-bool IsBracket(unsigned char c) noexcept
+constexpr bool IsBracket(unsigned char c) noexcept
 {
     switch (c) {
     case '(': case ')': case '[': case ']': case '{': case '}': case '<': case '>':
@@ -93,15 +94,41 @@ bool IsBracket(unsigned char c) noexcept
     }
 }
 
-bool IsAsciiSpace(unsigned char c) noexcept
+constexpr bool IsAsciiSpace(unsigned char c) noexcept
 {
     return c <= ' ' || c == 0x7F;
 }
 
-bool IsAsciiPunctuation(unsigned char c) noexcept
+constexpr bool IsAsciiPunctuation(unsigned char c) noexcept
 {
     return c > ' ' && c < 0x7F && !IsAsciiLetter(c) && !IsDigit(c);
 }
+
+constexpr bool IsAsciiWordByte(unsigned char c) noexcept
+{
+    return IsAsciiLetter(c) || IsDigit(c) || c == '_';
+}
+
+// What a punctuation token runs over: not brackets, quotes or '_'.
+constexpr bool IsPunctuationRunByte(unsigned char c) noexcept
+{
+    return IsAsciiPunctuation(c) && !IsBracket(c) && c != '_' && c != '"' && c != '\'';
+}
+
+// The classes of each byte, looked up once instead of compared in turn: the
+// scanner's loops run over every byte of a text being loaded. Bytes from
+// 0x80 on belong to none.
+enum TByteClass : std::uint8_t { kSpaceByte = 1, kWordByte = 2, kPunctuationRunByte = 4 };
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        const auto byte = static_cast<unsigned char>(c);
+        classes[c] = std::uint8_t((IsAsciiSpace(byte) ? kSpaceByte : 0) | (IsAsciiWordByte(byte) ? kWordByte : 0)
+                                  | (IsPunctuationRunByte(byte) ? kPunctuationRunByte : 0));
+    }
+    return classes;
+}();
 
 // One character of the line, decoded.
 struct TCharacter {
@@ -122,11 +149,6 @@ TCharacter CharacterAt(std::string_view line, std::size_t at) noexcept
     c.Code = UTF8Decode(rest);
     c.Malformed = c.Bytes == 1 && static_cast<unsigned char>(rest[0]) >= 0x80;
     return c;
-}
-
-bool IsAsciiWordByte(unsigned char c) noexcept
-{
-    return IsAsciiLetter(c) || IsDigit(c) || c == '_';
 }
 
 bool IsWordCharacter(const TCharacter& c) noexcept
@@ -161,15 +183,18 @@ private:
         ++FCharacters;
     }
 
-    // Consumes the ASCII bytes from here on that `belongs` accepts, each a
-    // character of one byte.
-    template <typename Belongs>
-    void TakeAsciiWhile(Belongs belongs) noexcept
+    // Consumes the bytes from here on of the classes in `classes`, each an
+    // ASCII character of one byte.
+    void TakeAsciiWhile(std::uint8_t classes) noexcept
     {
-        const std::size_t begin = FAt;
-        while (FAt < FLine.size() && belongs(static_cast<unsigned char>(FLine[FAt])))
-            ++FAt;
-        FCharacters += std::int32_t(FAt - begin);
+        // A local index: the compiler must assume the text's bytes may alias the members.
+        std::size_t at = FAt;
+        const char* const bytes = FLine.data();
+        const std::size_t size = FLine.size();
+        while (at < size && (kByteClasses[static_cast<unsigned char>(bytes[at])] & classes))
+            ++at;
+        FCharacters += std::int32_t(at - FAt);
+        FAt = at;
     }
 
     void ScanPiece() noexcept
@@ -180,7 +205,7 @@ private:
         std::int32_t type;
         bool isSpace = false;
         if (IsAsciiSpace(lead)) {
-            TakeAsciiWhile(IsAsciiSpace);
+            TakeAsciiWhile(kSpaceByte);
             type = kSpace;
             isSpace = true;
         } else if (IsDigit(lead)) {
@@ -196,9 +221,7 @@ private:
             Take();
             type = kBracket;
         } else if (lead < 0x80 && IsAsciiPunctuation(lead) && lead != '_') {
-            TakeAsciiWhile([](unsigned char c) {
-                return IsAsciiPunctuation(c) && !IsBracket(c) && c != '_' && c != '"' && c != '\'';
-            });
+            TakeAsciiWhile(kPunctuationRunByte);
             if (FCharacters == 0)
                 Take();  // an apostrophe that closes nothing
             type = kPunctuation;
@@ -257,7 +280,7 @@ private:
         bool foreign = false;
         while (FAt < FLine.size()) {
             // Most words are ASCII: no decoding for them.
-            TakeAsciiWhile(IsAsciiWordByte);
+            TakeAsciiWhile(kWordByte);
             if (FAt == FLine.size())
                 break;
             const unsigned char lead = Byte(FAt);

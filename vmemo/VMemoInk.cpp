@@ -6,15 +6,11 @@
 #include <cmath>
 
 #include "OneLineLayout.h"
+#include "UTF8.h"
 
 namespace {
 
 constexpr qsizetype kMeasuredLimit = 4096;
-
-bool PrintableAscii(std::string_view text) noexcept
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
-}
 
 } // namespace
 

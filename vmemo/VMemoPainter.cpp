@@ -1,5 +1,7 @@
 #include "VMemoPainter.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 #include "UTF8.h"
@@ -162,8 +164,14 @@ TVInkReach TVMemoPainter::MeasureLine(
     return reach;
 }
 
-std::string_view TVMemoPainter::CutAtRightEdge(std::string_view piece, std::int32_t x, std::int32_t& length) const
+std::string_view TVMemoPainter::CutAtRightEdge(std::string_view piece, std::int32_t x, std::int32_t& length)
 {
+    // Printable ASCII comes from the font itself, whose widest glyph bounds
+    // each; a piece that fits by that bound needs no shaping to show it.
+    if (!FWidestGlyph)
+        FWidestGlyph = QFontMetrics(FLook.Fonts[0]->ToQFont()).maxWidth();
+    if (PrintableAscii(piece) && std::int64_t(x) + std::int64_t(length) * *FWidestGlyph <= FWidth)
+        return piece;
     if (x + FCanvas.TextWidth(piece) <= FWidth)
         return piece;
     std::int32_t reach = x;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,7 @@ private:
     void DrawPiece(const TPiece& piece, TVColumnRange selected, std::int32_t top);
     // The characters of a piece starting at `x` up to and including the one
     // that reaches the right edge.
-    std::string_view CutAtRightEdge(std::string_view piece, std::int32_t x, std::int32_t& length) const;
+    std::string_view CutAtRightEdge(std::string_view piece, std::int32_t x, std::int32_t& length);
     void DrawCursor(TVText& text, std::int32_t context);
     // The character the cursor cell shows: the one under the cursor, or a
     // space beyond its line's end.
@@ -96,4 +97,7 @@ private:
     std::int32_t FHeight;
     TVMemoGrid FGrid;
     TVCursor FCursor;
+    // The advance of the fonts' widest glyph, measured when first needed;
+    // the fonts differ only in colour.
+    std::optional<int> FWidestGlyph;
 };

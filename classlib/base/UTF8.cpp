@@ -1,5 +1,6 @@
 #include "UTF8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -67,6 +68,11 @@ std::int32_t UTF8Length(std::string_view text) noexcept
             i += UTF8CharacterLength(text.substr(i));
     }
     return count;
+}
+
+bool PrintableAscii(std::string_view text) noexcept
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 bool UTF8WellFormed(std::string_view text) noexcept

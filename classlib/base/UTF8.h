@@ -18,6 +18,8 @@
 std::size_t UTF8CharacterLength(std::string_view text) noexcept;
 
 std::int32_t UTF8Length(std::string_view text) noexcept;
+// Whether every byte is a printable ASCII character, ' ' to '~'.
+bool PrintableAscii(std::string_view text) noexcept;
 // Whether the text is well-formed UTF-8 throughout.
 bool UTF8WellFormed(std::string_view text) noexcept;
 
