@@ -14,6 +14,7 @@
 // of one type form one token; ParserConfig(1) gives one token per piece.
 
 #include <array>
+#include <bitset>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
@@ -45,7 +46,11 @@ bool MergeRuns = true;
 // the plug-in is loaded and freed when it is unloaded.
 class TUnicodeClasses {
 public:
-    TUnicodeClasses() noexcept : FLocale(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0))) {}
+    TUnicodeClasses() noexcept : FLocale(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0)))
+    {
+        for (char32_t c = 0; c < kTwoByteEnd; ++c)
+            FTwoByteLetters[c] = LocaleLetter(c);
+    }
     TUnicodeClasses(const TUnicodeClasses&) = delete;
     TUnicodeClasses& operator=(const TUnicodeClasses&) = delete;
     ~TUnicodeClasses()
@@ -55,7 +60,7 @@ public:
     }
 
     // Without the locale every non-ASCII character counts as a letter.
-    bool IsLetter(char32_t c) const noexcept { return !FLocale || iswalnum_l(wint_t(c), FLocale); }
+    bool IsLetter(char32_t c) const noexcept { return c < kTwoByteEnd ? FTwoByteLetters[c] : LocaleLetter(c); }
     // The no-break spaces count too, unlike in the C library's class.
     bool IsSpace(char32_t c) const noexcept
     {
@@ -63,7 +68,15 @@ public:
     }
 
 private:
+    // Characters of up to two UTF-8 bytes (Latin, Greek, Cyrillic, Hebrew,
+    // Arabic) are looked up in a table made once: asking the locale for
+    // each character of a long line costs more than scanning it.
+    static constexpr char32_t kTwoByteEnd = 0x800;
+
+    bool LocaleLetter(char32_t c) const noexcept { return !FLocale || iswalnum_l(wint_t(c), FLocale); }
+
     locale_t FLocale;
+    std::bitset<kTwoByteEnd> FTwoByteLetters;
 };
 
 const TUnicodeClasses Classes;
