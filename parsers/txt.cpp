@@ -204,6 +204,13 @@ private:
         std::size_t at = FAt;
         const char* const bytes = FLine.data();
         const std::size_t size = FLine.size();
+        // Long runs of spaces (a line padded out to a far column) eight at a time.
+        if (classes & kSpaceByte) {
+            constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+            std::uint64_t eight;
+            while (size - at >= 8 && (std::memcpy(&eight, bytes + at, 8), eight == kEightSpaces))
+                at += 8;
+        }
         while (at < size && (kByteClasses[static_cast<unsigned char>(bytes[at])] & classes))
             ++at;
         FCharacters += std::int32_t(at - FAt);

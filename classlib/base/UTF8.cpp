@@ -62,8 +62,12 @@ std::int32_t UTF8Length(std::string_view text) noexcept
         }
         if (i == text.size())
             break;
-        if (static_cast<unsigned char>(text[i]) < 0x80)
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80)
             ++i;
+        else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size()
+                 && IsContinuation(static_cast<unsigned char>(text[i + 1])))
+            i += 2;  // Latin, Greek, Cyrillic: no table needed
         else
             i += UTF8CharacterLength(text.substr(i));
     }
