@@ -47,12 +47,16 @@ QRect Span(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t
 // Beyond this many shaped texts the cache starts afresh, which bounds its
 // memory; a screenful of text needs far fewer.
 constexpr qsizetype kShapedTextLimit = 4096;
+// Characters below the Hebrew block are all written left to right.
+constexpr char16_t kFirstRightToLeft = 0x0590;
 
-// Text that QPainter::drawText draws on one line but a text layout would
-// break into several.
-bool BreaksLines(const QString& text)
+// Text that QPainter::drawText draws otherwise than a text layout of one
+// line: the layout would break it into several lines, or show a hyphen for a
+// soft hyphen at its end.
+bool LaidOutOtherwise(const QString& text)
 {
-    return text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator);
+    return text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator)
+        || text.contains(QChar::SoftHyphen);
 }
 
 } // namespace
@@ -147,17 +151,26 @@ TCanvas::TShapedText& TCanvas::Shaped(const QString& text) const
     if (FShaped.size() >= kShapedTextLimit)
         FShaped.clear();
     TShapedText shaped;
-    shaped.Width = metrics.horizontalAdvance(text);
+    // A text that can only run left to right is shaped once, for its width
+    // and its glyphs together. One that may hold right-to-left runs, or a
+    // soft hyphen (which a laid-out line ending in it shows), is measured as
+    // the font measures it, its direction taken from the text.
+    const auto laidOutAlike = [](QChar c) { return c.unicode() < kFirstRightToLeft && c != QChar::SoftHyphen; };
+    if (std::all_of(text.begin(), text.end(), laidOutAlike))
+        shaped.Width = LayOut(text, shaped);
+    else
+        shaped.Width = metrics.horizontalAdvance(text);
     return *FShaped.insert(text, shaped);
 }
 
-void TCanvas::LayOut(const QString& text, TShapedText& shaped) const
+int TCanvas::LayOut(const QString& text, TShapedText& shaped) const
 {
     QTextLayout layout(text, CurrentQFont());
     const QTextLine line = LayOutOneLine(layout);
     shaped.Glyphs = layout.glyphRuns();
     shaped.Ascent = line.ascent();
     shaped.Laid = true;
+    return qRound(line.horizontalAdvance());
 }
 
 void TCanvas::FillRect(const TRect& rect)
@@ -203,7 +216,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (!painter || text.isEmpty())
         return;
     const QFontMetrics& metrics = Metrics();
-    TShapedText* shaped = BreaksLines(text) ? nullptr : &Shaped(text);
+    TShapedText* shaped = LaidOutOtherwise(text) ? nullptr : &Shaped(text);
     const int width = shaped ? shaped->Width : metrics.horizontalAdvance(text);
     const QRect cell = Span(x, y, std::int64_t(x) + width, std::int64_t(y) + metrics.height());
     // Text wholly outside what is shown is left out: it would not show, and

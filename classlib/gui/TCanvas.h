@@ -101,7 +101,9 @@ private:
     // same words paint after paint (and switch colours between them), so
     // shaped texts are kept until the font's face or size changes.
     TShapedText& Shaped(const QString& text) const;
-    void LayOut(const QString& text, TShapedText& shaped) const;
+    // Shapes the text into `shaped` and gives its advance, rounded as the
+    // font's metrics round it.
+    int LayOut(const QString& text, TShapedText& shaped) const;
 
     TFont FFont;
     TRect FClipRect;

@@ -232,7 +232,8 @@ TEST(Canvas, TextOutDrawsWhatQPainterDrawsAndTextWidthMeasuresTheSame)
         "e\xCC\x81t\xCC\x81",                                             // combining accents
         "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9 12",             // right to left
         "x\xE4\xB8\xAD\xE6\x96\x87y \xF0\x9F\x98\x80",                             // fallback fonts
-        "a\tb\x1B<b>", "two\xE2\x80\xA8lines", "ffi fl"};
+        "a\tb\x1B<b>", "two\xE2\x80\xA8lines", "ffi fl",
+        "AV To W.", "soft\xC2\xAD", "ab \xD7\x90\xD7\x91 cd"};  // kerning, soft hyphen, Hebrew inside Latin
     for (const int height : {-13, -24}) {
         for (const char* utf8 : texts) {
             const QString text = QString::fromUtf8(utf8);
