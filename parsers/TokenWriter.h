@@ -25,6 +25,15 @@ public:
     // Writes spans into the host's buffer of `capacity`, counting all.
     TTokenSink(TVTokenSpan* spans, std::int32_t capacity) noexcept : FSpans(spans), FCapacity(capacity) {}
 
+    // Writes at most `capacity` spans; the scanner stops once Full.
+    static TTokenSink Stopping(TVTokenSpan* spans, std::int32_t capacity) noexcept
+    {
+        TTokenSink sink(spans, capacity);
+        sink.FStops = true;
+        return sink;
+    }
+    bool Full() const noexcept { return FStops && FCount >= FCapacity; }
+
     void Put(std::string_view line, const TVTokenSpan& span) noexcept
     {
         if (FTokens) {
@@ -38,18 +47,22 @@ public:
 
     // The number of spans the line has, written or not.
     std::int32_t Count() const noexcept { return FCount; }
+    std::int32_t Written() const noexcept { return FCount < FCapacity ? FCount : FCapacity; }
 
 private:
     TList* FTokens = nullptr;
     TVTokenSpan* FSpans = nullptr;
     std::int32_t FCapacity = 0;
     std::int32_t FCount = 0;
+    bool FStops = false;
 };
 
 class TTokenWriter {
 public:
-    TTokenWriter(std::string_view line, TTokenSink& sink, bool mergeRuns) noexcept
-        : FLine(line), FSink(sink), FMergeRuns(mergeRuns) {}
+    // Tokens from byte `begin` on, the first of them at `column`.
+    TTokenWriter(std::string_view line, TTokenSink& sink, bool mergeRuns, std::size_t begin = 0,
+                 std::int32_t column = 1) noexcept
+        : FLine(line), FSink(sink), FMergeRuns(mergeRuns), FPendingBegin(begin), FPendingEnd(begin), FColumn(column) {}
     TTokenWriter(const TTokenWriter&) = delete;
     TTokenWriter& operator=(const TTokenWriter&) = delete;
     ~TTokenWriter() { Flush(); }

@@ -106,21 +106,25 @@ bool IsOperator(unsigned char c) noexcept
 
 class TCLikeScanner {
 public:
-    TCLikeScanner(std::string_view line, TTokenSink& sink) noexcept : FLine(line), FWriter(line, sink, false) {}
+    // Scans from `begin`, where a token starts at `column`.
+    TCLikeScanner(std::string_view line, TTokenSink& sink, std::size_t begin = 0, std::int32_t column = 1) noexcept
+        : FLine(line), FSink(sink), FWriter(line, sink, false, begin, column), FAt(begin) {}
 
     void Run() noexcept
     {
         const std::size_t firstVisible = std::min(FLine.find_first_not_of(" \t"), FLine.size());
-        if (firstVisible > 0)
+        if (FAt == 0 && firstVisible > 0)
             Emit(0, firstVisible, kSpace);
         if (Byte(firstVisible) == '#') {
-            Emit(firstVisible, FLine.size(), kPreprocessor);
+            if (FAt <= firstVisible)
+                Emit(firstVisible, FLine.size(), kPreprocessor);
             return;
         }
-        FAt = firstVisible;
-        while (FAt < FLine.size())
+        FAt = std::max(FAt, firstVisible);
+        while (FAt < FLine.size() && !FSink.Full())
             ScanPiece();
     }
+
 
 private:
     unsigned char Byte(std::size_t at) const noexcept
@@ -204,9 +208,14 @@ private:
     }
 
     std::string_view FLine;
+    const TTokenSink& FSink;
     TTokenWriter FWriter;
     std::size_t FAt = 0;
 };
+
+// How far past its last byte a piece may look to end: "//" or "/*" after an
+// operator.
+constexpr std::uint32_t kLookahead = 2;
 
 } // namespace
 
@@ -221,6 +230,26 @@ VTOKEN_EXPORT std::int32_t ParseLineSpans(const char* text, TVTokenSpan* spans, 
     TTokenSink sink(spans, capacity);
     TCLikeScanner(text, sink).Run();
     return sink.Count();
+}
+
+VTOKEN_EXPORT std::int32_t ParseLineSpansFrom(
+    const char* text, std::uint32_t byte, std::int32_t column, TVTokenSpan* spans, std::int32_t capacity) noexcept
+{
+    const std::string_view line(text);
+    if (byte > line.size() || capacity < 1)
+        return 0;
+    TTokenSink sink = TTokenSink::Stopping(spans, capacity);
+    TCLikeScanner(line, sink, byte, column).Run();
+    return sink.Written();
+}
+
+// An edit up to the first visible character, which may make the line a
+// preprocessor line or no longer one, reaches back to the line's start: the
+// blanks before that character are one token that ends after the edit.
+VTOKEN_EXPORT std::uint32_t ParseLineStableBefore(
+    const char*, std::uint32_t from, std::uint32_t, const char*, std::uint32_t) noexcept
+{
+    return from > kLookahead ? from - kLookahead : 0;
 }
 
 // Replaces the keywords by the space-separated words of `keywords`; null

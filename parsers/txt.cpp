@@ -175,11 +175,13 @@ bool IsWordCharacter(const TCharacter& c) noexcept
 
 class TTxtScanner {
 public:
-    TTxtScanner(std::string_view line, TTokenSink& sink) noexcept : FLine(line), FWriter(line, sink, MergeRuns) {}
+    // Scans from `begin`, where a token starts at `column`.
+    TTxtScanner(std::string_view line, TTokenSink& sink, std::size_t begin = 0, std::int32_t column = 1) noexcept
+        : FLine(line), FSink(sink), FWriter(line, sink, MergeRuns, begin, column), FAt(begin) {}
 
     void Run() noexcept
     {
-        while (FAt < FLine.size())
+        while (FAt < FLine.size() && !FSink.Full())
             ScanPiece();
     }
 
@@ -317,10 +319,20 @@ private:
     }
 
     std::string_view FLine;
+    const TTokenSink& FSink;
     TTokenWriter FWriter;
     std::size_t FAt = 0;
     std::int32_t FCharacters = 0;
 };
+
+// How far past its last byte a piece may look to end: an apostrophe and the
+// character after it, of up to four bytes.
+constexpr std::uint32_t kLookahead = 5;
+
+bool HasApostrophe(const char* bytes, std::size_t size) noexcept
+{
+    return size > 0 && std::memchr(bytes, '\'', size);
+}
 
 } // namespace
 
@@ -335,6 +347,32 @@ VTOKEN_EXPORT std::int32_t ParseLineSpans(const char* text, TVTokenSpan* spans, 
     TTokenSink sink(spans, capacity);
     TTxtScanner(text, sink).Run();
     return sink.Count();
+}
+
+VTOKEN_EXPORT std::int32_t ParseLineSpansFrom(
+    const char* text, std::uint32_t byte, std::int32_t column, TVTokenSpan* spans, std::int32_t capacity) noexcept
+{
+    const std::string_view line(text);
+    if (byte > line.size() || capacity < 1)
+        return 0;
+    TTokenSink sink = TTokenSink::Stopping(spans, capacity);
+    TTxtScanner(line, sink, byte, column).Run();
+    return sink.Written();
+}
+
+// An apostrophe opens quoted text when another follows anywhere on the line,
+// so an edit that adds or removes one may change how the last apostrophe
+// before it was read; every other piece looks only a few bytes ahead.
+VTOKEN_EXPORT std::uint32_t ParseLineStableBefore(
+    const char* text, std::uint32_t from, std::uint32_t to, const char* removed, std::uint32_t removedBytes) noexcept
+{
+    std::uint32_t stable = from;
+    if (HasApostrophe(text + from, to - from) || HasApostrophe(removed, removedBytes)) {
+        const void* last = from > 0 ? memrchr(text, '\'', from) : nullptr;
+        if (last)
+            stable = std::uint32_t(static_cast<const char*>(last) - text);
+    }
+    return stable > kLookahead ? stable - kLookahead : 0;
 }
 
 // 0 (the default): white space joins the token before it and neighbouring

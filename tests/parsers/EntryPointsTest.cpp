@@ -2,16 +2,20 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "VToken.h"
 
 // "txt.dll" and "clike.dll" give every line the same tokens through
 // ParseLine and through ParseLineSpans, on the golden fixture and on random
-// text, and ParseLineSpans keeps to the room it is given.
+// text, and ParseLineSpans keeps to the room it is given. ParseLineSpansFrom,
+// asked from any of a line's tokens, gives the tokens from there on.
 
 namespace {
 
@@ -90,6 +94,33 @@ void ExpectSameTokens(const TEntryPoints& entry, const std::string& line)
         delete static_cast<TVToken*>(item);
 }
 
+// From every token of the line, in chunks of one to five spans, resuming
+// where the last chunk ended, as the host does.
+void ExpectResumedTokensFollowTheLine(TParseLineSpans parse, TParseLineSpansFrom parseFrom, const std::string& line)
+{
+    const std::int32_t count = parse(line.c_str(), nullptr, 0);
+    std::vector<TVTokenSpan> all(static_cast<std::size_t>(count));
+    parse(line.c_str(), all.data(), count);
+    TVTokenSpan chunk[5];
+    for (std::int32_t first = 0; first < count; ++first) {
+        const std::int32_t room = 1 + first % 5;
+        std::int32_t next = first;
+        while (next < count) {
+            const TVTokenSpan& from = all[std::size_t(next)];
+            const std::int32_t written = parseFrom(line.c_str(), from.Byte, from.Start, chunk, room);
+            ASSERT_EQ(written, std::min(room, count - next)) << "from token " << next;
+            for (std::int32_t i = 0; i < written; ++i, ++next) {
+                const TVTokenSpan& expected = all[std::size_t(next)];
+                const TVTokenSpan& span = chunk[i];
+                ASSERT_EQ(std::tie(span.Byte, span.Bytes, span.FLen, span.TokenType, span.Start),
+                          std::tie(expected.Byte, expected.Bytes, expected.FLen, expected.TokenType, expected.Start))
+                    << "token " << next << " resumed from token " << first;
+            }
+        }
+    }
+    EXPECT_EQ(parseFrom(line.c_str(), std::uint32_t(line.size()), 1, chunk, 5), 0) << "from the line's end";
+}
+
 class EntryPoints : public testing::TestWithParam<const char*> {};
 
 TEST_P(EntryPoints, BothGiveTheSameTokensOnTheFixtureAndOnRandomText)
@@ -105,6 +136,24 @@ TEST_P(EntryPoints, BothGiveTheSameTokensOnTheFixtureAndOnRandomText)
     for (const std::string& line : lines) {
         SCOPED_TRACE(line.substr(0, 60));
         ExpectSameTokens(entry, line);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST_P(EntryPoints, ResumingFromAnyTokenGivesTheLineFromThere)
+{
+    const TPlugin plugin(std::string(QUILL_BIN_DIR) + "/Parsers/" + GetParam() + ".dll");
+    const auto parse = plugin.Export<TParseLineSpans>("ParseLineSpans");
+    const auto parseFrom = plugin.Export<TParseLineSpansFrom>("ParseLineSpansFrom");
+    ASSERT_NE(parse, nullptr);
+    ASSERT_NE(parseFrom, nullptr);
+    std::vector<std::string> lines = FixtureLines();
+    const std::vector<std::string> random = RandomLines(1500, 99);
+    lines.insert(lines.end(), random.begin(), random.end());
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 60));
+        ExpectResumedTokensFollowTheLine(parse, parseFrom, line);
         if (HasFatalFailure())
             return;
     }

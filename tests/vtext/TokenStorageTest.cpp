@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -141,6 +143,108 @@ TEST(TokenStorage, VisitsFromAColumnStartAtOrBeforeTheTokenHoldingIt)
         ASSERT_LE(from.size(), all.size());
         EXPECT_TRUE(std::equal(from.begin(), from.end(), all.end() - std::ptrdiff_t(from.size()))) << column;
         EXPECT_LE(std::get<0>(from.front()), std::max(column, 1)) << column;
+    }
+}
+
+// The tokens a visit from each column's mark gives: those of the whole line
+// from some token on, starting at or before the column.
+void ExpectVisitsFromEveryMarkFollowTheLine(const TVLine& line, const std::vector<TTokenFields>& all)
+{
+    std::vector<TTokenFields> visited;
+    const auto visit = [&](TVLine::TTokenPosition from) {
+        visited.clear();
+        line.VisitTokens([&](const TVTokenView& token) {
+            visited.emplace_back(token.Start, token.Len, token.TokenType, std::string(token.Text));
+            return true;
+        }, from);
+    };
+    for (std::size_t token = 0; token < all.size(); token += 97) {
+        const std::int32_t column = std::get<0>(all[token]);
+        visit(line.TokensFrom(column));
+        ASSERT_FALSE(visited.empty()) << column;
+        ASSERT_GE(visited.size(), all.size() - token) << column << ": starts after the token holding the column";
+        ASSERT_LE(visited.size(), all.size()) << column;
+        ASSERT_TRUE(std::equal(visited.begin(), visited.end(), all.end() - std::ptrdiff_t(visited.size())))
+            << column;
+    }
+}
+
+// Editing a long line asks the parser again only from where the edit can
+// reach, until its tokens meet the old ones again. Whatever the edit (inside
+// a token or across many, at either end, one that opens or closes a quote or
+// a comment far away, one that cuts a character in two, one that makes a
+// line a preprocessor line), the line must hold the tokens of its whole
+// text parsed anew, and the marks must lead into them.
+TEST(TokenStorage, EditedLongLinesHoldTheTokensOfTheirWholeTextParsedAnew)
+{
+    const char* const pieces[] = {"word", "42", "3.14e-2", " ", "        ", "\t", ", ", "(", "]", "\"", "'",
+                                  "don't", "\xD1\x81\xD1\x82\xD1\x80", "\xE2\x80\x94", "\xF0\x9F\x98\x80", "\xFF",
+                                  "\xC2\xA0", "e\xCC\x81", "//", "/*", "*/", "#", "x", ".", "e+", "0x1F", "int"};
+    struct TPlugin {
+        std::string Path;
+        std::int32_t OnePiecePerToken;  // txt's setting; -1: none
+    };
+    const TPlugin plugins[] = {{TxtPlugin(), 0}, {TxtPlugin(), 1}, {CLikePlugin(), -1}};
+    for (const TPlugin& plugin : plugins) {
+        // The parser is the process's: both stores use the one loaded last.
+        TVText edited;
+        TVText anew;
+        edited.LoadParserDLL(plugin.Path);
+        ASSERT_EQ(edited.ParserStatusInt, VTOKEN_INTERFACE_VERSION) << plugin.Path;
+        if (plugin.OnePiecePerToken >= 0)
+            reinterpret_cast<void (*)(std::int32_t)>(dlsym(TVText::ParserHandle(), "ParserConfig"))(
+                plugin.OnePiecePerToken);
+        std::mt19937 random(2024 + plugin.OnePiecePerToken);
+        const auto piece = [&] { return std::string(pieces[random() % std::size(pieces)]); };
+        for (const std::size_t size : {300u, 6000u, 60000u}) {
+            std::string text;
+            while (text.size() < size)
+                text += piece();
+            edited.Add(0, text);
+            for (int step = 0; step < 150; ++step) {
+                // Near the start, near the end, or anywhere, by byte.
+                const std::size_t where[] = {random() % 16, text.size() - random() % 16, random() % (text.size() + 1)};
+                const std::size_t at = std::min(where[random() % 3], text.size());
+                const std::size_t cut = std::min<std::size_t>(random() % 3 == 0 ? random() % 4000 : random() % 6,
+                                                              text.size() - at);
+                std::string inserted;
+                for (unsigned n = random() % 4; n > 0; --n)
+                    inserted += piece();
+                text.replace(at, cut, inserted);
+                if (text.size() < 260)
+                    text += std::string(300, 'y');
+                edited.SetLine(0, 0, text);
+                anew.Add(0, text);
+                const std::vector<TTokenFields> expected = Fields(anew.LineToken(0, 0));
+                ASSERT_FALSE(expected.empty());
+                anew.DeleteLine(0, 0);
+                const auto& line = *static_cast<const TVLine*>(edited.Lines(0).Get(0));
+                ASSERT_EQ(Fields(edited.LineToken(0, 0)), expected)
+                    << plugin.Path << " step " << step << ": " << cut << " bytes at " << at << " became \"" << inserted
+                    << '"';
+                ExpectVisitsFromEveryMarkFollowTheLine(line, expected);
+            }
+            edited.DeleteLine(0, 0);
+        }
+    }
+}
+
+// A plug-in that resumes is checked as one that parses whole lines: what
+// breaks its promises is thrown away and the line parsed whole.
+TEST(TokenStorage, ResumedSpansThatBreakTheirPromisesGiveWayToTheWholeLine)
+{
+    TVText text;
+    text.LoadParserDLL(TestPlugin("badresume.dll"));
+    ASSERT_EQ(text.ParserStatusInt, VTOKEN_INTERFACE_VERSION);
+    for (const std::string word : {"count", "gap", "short", "far", "none", "well"}) {
+        std::string line = word + std::string(600, 'a');
+        text.Add(0, line);
+        line.insert(300, "bc");
+        text.SetLine(0, text.Count(0) - 1, line);
+        const std::vector<TTokenFields> tokens = Fields(text.LineToken(0, text.Count(0) - 1));
+        ASSERT_EQ(tokens.size(), line.size()) << word;
+        for (std::size_t i = 0; i < tokens.size(); ++i)
+            ASSERT_EQ(tokens[i], TTokenFields(std::int32_t(i + 1), 1, 1, line.substr(i, 1))) << word << " " << i;
     }
 }
 

@@ -4,8 +4,8 @@
 #
 # Builds a parser plug-in for Quill's line store: a loadable module named
 # FILE_NAME (default "<target>.dll") that exports the entry points and
-# nothing else: the four of every plug-in and ParseLineSpans, or those named
-# by ENTRY_POINTS. Hidden visibility keeps the plug-in's copy of the token and
+# nothing else: the four of every plug-in, ParseLineSpans, ParseLineSpansFrom
+# and ParseLineStableBefore, or those named by ENTRY_POINTS. Hidden visibility keeps the plug-in's copy of the token and
 # list code private, and -fno-gnu-unique lets the host really unload it.
 #
 # Outside this source tree, include this file from an installed Quill
@@ -18,7 +18,8 @@ get_filename_component(QUILL_PARSER_INSTALLED_INCLUDE_DIR
 function(quill_add_parser_plugin target)
     cmake_parse_arguments(ARG "" "FILE_NAME;OUTPUT_DIRECTORY" "ENTRY_POINTS" ${ARGN})
     if(NOT ARG_ENTRY_POINTS)
-        set(ARG_ENTRY_POINTS ParseLine ParseLineSpans ParserConfig ParserStatus ParserStatusStr)
+        set(ARG_ENTRY_POINTS ParseLine ParseLineSpans ParseLineSpansFrom ParseLineStableBefore
+            ParserConfig ParserStatus ParserStatusStr)
     endif()
     list(JOIN ARG_ENTRY_POINTS "; " entry_points)
     if(NOT ARG_FILE_NAME)

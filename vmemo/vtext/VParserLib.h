@@ -7,7 +7,9 @@
 #include "VToken.h"
 
 // One loaded parser plug-in with its entry points: the four every plug-in
-// may export, and ParseLineSpans, which a plug-in of version 2 may add.
+// may export, ParseLineSpans, which a plug-in of version 2 may add, and the
+// pair ParseLineSpansFrom and ParseLineStableBefore of version 3, kept only
+// together and beside ParseLineSpans.
 //
 // The object is counted: the process's current parser holds one reference
 // and every line whose tokens the plug-in made holds another, so the library
@@ -30,6 +32,8 @@ public:
 
     TParseLine ParseLine = nullptr;
     TParseLineSpans ParseLineSpans = nullptr;
+    TParseLineSpansFrom ParseLineSpansFrom = nullptr;
+    TParseLineStableBefore ParseLineStableBefore = nullptr;
     TParserConfig ParserConfig = nullptr;
     TParserStatus ParserStatus = nullptr;
     TParserStatusStr ParserStatusStr = nullptr;

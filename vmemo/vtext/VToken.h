@@ -25,9 +25,12 @@
 // that exports it reports a line's tokens as spans written into a buffer the
 // host provides, with no allocation and no copy of text per token. The host
 // then keeps them in a few bytes each, loads large texts several times
-// faster, and may tokenise lines on every core at once. Plug-ins of version 1
-// keep working unchanged.
-#define VTOKEN_INTERFACE_VERSION 2
+// faster, and may tokenise lines on every core at once. Version 3 adds the
+// optional pair ParseLineSpansFrom and ParseLineStableBefore: with them the
+// host tokenises again only the part of a line that an edit can change, so a
+// key typed into a line of 200,000 characters costs what it costs in a short
+// one. Plug-ins of earlier versions keep working unchanged.
+#define VTOKEN_INTERFACE_VERSION 3
 
 // Marks the four entry points of a plug-in: C names, exported.
 #define VTOKEN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -113,6 +116,12 @@ struct TVTokenSpan {
 //   void ParseLine(const char* text, TList* tokens);
 //   std::int32_t ParseLineSpans(const char* text, TVTokenSpan* spans,
 //                               std::int32_t capacity);   optional
+//   std::int32_t ParseLineSpansFrom(const char* text, std::uint32_t byte,
+//                                   std::int32_t column, TVTokenSpan* spans,
+//                                   std::int32_t capacity);   optional, with
+//   std::uint32_t ParseLineStableBefore(const char* text, std::uint32_t from,
+//                                       std::uint32_t to, const char* removed,
+//                                       std::uint32_t removedBytes);
 //   void ParserConfig(...);            arguments are the plug-in's choice
 //   std::int32_t ParserStatus();
 //   const char* ParserStatusStr(...);  arguments are the plug-in's choice
@@ -125,8 +134,30 @@ struct TVTokenSpan {
 // tokens as ParseLine, allocate nothing per token, and be safe to call from
 // several threads at once. When a plug-in exports it, the host calls it in
 // place of ParseLine.
+//
+// The last two let the host tokenise a long line again after an edit
+// without reading all of it. A plug-in exports both or neither, and only
+// when the tokens it gives from the first byte of any of its tokens on
+// depend on nothing before that byte.
+// ParseLineSpansFrom gets the whole line and the first byte and column of
+// one of its tokens, and writes the tokens from that one on, as
+// ParseLineSpans would, stopping after `capacity` (at least 1); it returns
+// how many it wrote, fewer than `capacity` only when the line ended.
+// ParseLineStableBefore tells how far back an edit reaches: the line is now
+// `text`, whose bytes [from, to) replaced the `removedBytes` bytes at
+// `removed`; it returns a byte at or before `from` such that every token of
+// the old line that ended at or before that byte is still a token of the
+// new one. A plug-in that looks only a few bytes past a token to end it
+// returns `from` less those few; one whose token can depend on a far
+// character (a quote closed anywhere later on the line) goes back further
+// when the edit touches such a character. Both must be safe to call from
+// several threads at once, and allocate nothing.
 using TParseLine = void (*)(const char* text, TList* tokens);
 using TParseLineSpans = std::int32_t (*)(const char* text, TVTokenSpan* spans, std::int32_t capacity);
+using TParseLineSpansFrom = std::int32_t (*)(const char* text, std::uint32_t byte, std::int32_t column,
+                                             TVTokenSpan* spans, std::int32_t capacity);
+using TParseLineStableBefore = std::uint32_t (*)(const char* text, std::uint32_t from, std::uint32_t to,
+                                                 const char* removed, std::uint32_t removedBytes);
 using TParserConfig = void (*)();
 using TParserStatus = std::int32_t (*)();
 using TParserStatusStr = const char* (*)();

@@ -143,6 +143,17 @@ std::span<const TVTokenSpan> ParseSpans(TParseLineSpans parse, const char* text)
     return {buffer.data(), std::size_t(count)};
 }
 
+// Whether a span is true to its place in the line: it starts at `byte` and
+// `column`, holds whole bytes of the line, has a type of 0 to 8 and counts
+// its characters right.
+bool SpanFits(std::string_view text, bool byteCharacters, const TVTokenSpan& span, std::uint32_t byte,
+              std::int32_t column) noexcept
+{
+    return span.Byte == byte && span.Start == column && span.Bytes != 0 && span.Bytes <= text.size() - byte
+        && span.TokenType >= 0 && span.TokenType <= 8
+        && span.FLen == (byteCharacters ? std::int32_t(span.Bytes) : UTF8Length(text.substr(span.Byte, span.Bytes)));
+}
+
 // The bytes the spans take packed, or nothing when they cannot be packed:
 // they must run from the first byte on, each where the one
 // before ended, with fields true to their bytes and a type of 0 to 8.
@@ -155,15 +166,45 @@ std::optional<std::size_t> PackedSize(
     std::int32_t column = 1;
     std::size_t size = 0;
     for (const TVTokenSpan& span : spans) {
-        if (span.Byte != byte || span.Start != column || span.Bytes == 0 || span.Bytes > text.size() - byte
-            || span.TokenType < 0 || span.TokenType > 8
-            || span.FLen != (byteCharacters ? std::int32_t(span.Bytes) : UTF8Length(text.substr(span.Byte, span.Bytes))))
+        if (!SpanFits(text, byteCharacters, span, byte, column))
             return std::nullopt;
         byte += span.Bytes;
         column += span.FLen;
         size += PackedSpanSize(span.Bytes);
     }
     return size;
+}
+
+// The bytes `a` and `b` share at their start, compared eight at a time: a
+// key typed into a long line compares all of it.
+std::size_t CommonPrefix(std::string_view a, std::string_view b) noexcept
+{
+    const std::size_t most = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    for (std::uint64_t x, y; at + 8 <= most; at += 8) {
+        std::memcpy(&x, a.data() + at, 8);
+        std::memcpy(&y, b.data() + at, 8);
+        if (x != y)
+            break;
+    }
+    while (at < most && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+// The bytes they share at their end, at most `most`.
+std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t most) noexcept
+{
+    std::size_t shared = 0;
+    for (std::uint64_t x, y; shared + 8 <= most; shared += 8) {
+        std::memcpy(&x, a.data() + a.size() - shared - 8, 8);
+        std::memcpy(&y, b.data() + b.size() - shared - 8, 8);
+        if (x != y)
+            break;
+    }
+    while (shared < most && a[a.size() - shared - 1] == b[b.size() - shared - 1])
+        ++shared;
+    return shared;
 }
 
 // A token of the host's own making for one span, its text cut to the line.
@@ -182,6 +223,15 @@ TVLine* TVLine::Make(std::string_view text, TVParserLib* parser)
 
 TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser)
 {
+    // Short lines are tokenised whole: that costs less than finding what changed.
+    constexpr std::size_t kSplicedFrom = 256;
+    if (parser && parser->ParseLineSpansFrom && line->SpanCount() > 0 && !(line->FSpanInfo & kHasObjects)
+        && text.size() >= kSplicedFrom) {
+        if (TVLine* made = Splice(*line, text, length, *parser)) {
+            Destroy(line);
+            return made;
+        }
+    }
     TVTokenObjects* own = line->Objects();
     if (own && own->MadeOnRequest) {
         own = nullptr;
@@ -224,25 +274,18 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
         if (shown.IsTheLine())
             packed = PackedSize(text, length, spans);
     }
-    const std::size_t marks = packed && !spans.empty() ? (spans.size() - 1) / kTokensPerMark : 0;
-    void* memory = std::malloc(kTextOffset + text.size() + marks * kMarkSize + packed.value_or(0));
-    if (!memory)
-        throw std::bad_alloc();
-    TVLine* line = new (memory) TVLine;
-    line->FBytes = std::uint32_t(text.size());
-    line->FStrLen = length;
-    if (!text.empty())
-        std::memcpy(line->Text(), text.data(), text.size());
+    const std::uint32_t spanCount = packed ? std::uint32_t(spans.size()) : 0;
+    const std::uint32_t marks = HasMarks(spanCount) ? (spanCount - 1) / kTokensPerMark : 0;
+    TVLine* line = Allocate(text, length, spanCount, marks, std::uint32_t(packed.value_or(0)));
     if (packed) {
-        line->FSpanInfo = std::uint32_t(spans.size() << kSpanCountShift);
-        auto* mark = reinterpret_cast<unsigned char*>(line->Text()) + text.size();
-        unsigned char* const first = mark + marks * kMarkSize;
+        unsigned char* mark = line->MarksHead() + kMarksHeadSize;
+        unsigned char* const first = line->PackedForWriting(marks);
         unsigned char* out = first;
         for (std::size_t i = 0; i < spans.size(); ++i) {
             const TVTokenSpan& span = spans[i];
             if (i > 0 && i % kTokensPerMark == 0) {
-                const std::uint32_t fields[3] = {span.Byte, std::uint32_t(span.Start), std::uint32_t(out - first)};
-                std::memcpy(mark, fields, kMarkSize);
+                const TTokenPosition position{std::uint32_t(i), span.Byte, span.Start, std::uint32_t(out - first)};
+                std::memcpy(mark, &position, kMarkSize);
                 mark += kMarkSize;
             }
             out = PackSpan(out, span.Bytes, span.TokenType);
@@ -288,6 +331,124 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
     return line;
 }
 
+TVLine* TVLine::Splice(const TVLine& old, std::string_view text, std::int32_t length, TVParserLib& parser)
+{
+    if (text.size() >= std::numeric_limits<std::uint32_t>::max())
+        return nullptr;
+    const TShownText shown(text);
+    if (!shown.IsTheLine())
+        return nullptr;
+    // The edit: the bytes [from, to) of the new text stand where [from, oldTo) stood.
+    const std::string_view was = old.LineStr();
+    const std::size_t prefix = CommonPrefix(was, text);
+    const std::size_t suffix = CommonSuffix(was, text, std::min(was.size(), text.size()) - prefix);
+    const auto from = std::uint32_t(prefix);
+    const auto to = std::uint32_t(text.size() - suffix);
+    const auto oldTo = std::uint32_t(was.size() - suffix);
+    const std::uint32_t stable =
+        std::min(parser.ParseLineStableBefore(shown.CStr(), from, to, was.data() + from, oldTo - from), from);
+
+    // The old tokens before `resume` stay; the parser goes on from there
+    // until one of its tokens ends where an old one did, past the edit:
+    // from there on the old tokens stay too, moved along.
+    const TTokenPosition resume = old.FirstTokenEndingAfter(stable);
+    TTokenPosition oldAt = resume;
+    const std::uint32_t oldSpans = old.SpanCount();
+    const bool byteCharacters = std::size_t(length) == text.size();
+    std::vector<TVTokenSpan>& fresh = SpanBuffer();
+    std::size_t freshCount = 0;
+    std::size_t freshPacked = 0;
+    std::uint32_t byte = resume.Byte;
+    std::int32_t column = resume.Column;
+    bool rejoined = false;
+    constexpr std::int32_t kChunk = 64;
+    while (byte < text.size() && !rejoined) {
+        if (fresh.size() < freshCount + kChunk)
+            fresh.resize(freshCount + kChunk);
+        TVTokenSpan* const chunk = fresh.data() + freshCount;
+        const std::int32_t written = parser.ParseLineSpansFrom(shown.CStr(), byte, column, chunk, kChunk);
+        if (written < 1 || written > kChunk)
+            return nullptr;
+        for (std::int32_t i = 0; i < written && !rejoined; ++i) {
+            const TVTokenSpan& span = chunk[i];
+            if (!SpanFits(text, byteCharacters, span, byte, column))
+                return nullptr;
+            byte += span.Bytes;
+            column += span.FLen;
+            freshPacked += PackedSpanSize(span.Bytes);
+            ++freshCount;
+            if (byte < to || byte == text.size())
+                continue;
+            const std::uint32_t oldByte = byte - to + oldTo;
+            while (oldAt.Span < oldSpans && oldAt.Byte < oldByte)
+                old.Step(oldAt);
+            rejoined = oldAt.Span < oldSpans && oldAt.Byte == oldByte;
+        }
+        if (written < kChunk && byte < text.size())
+            return nullptr;
+    }
+    if (!rejoined)
+        oldAt = {oldSpans, std::uint32_t(was.size()), old.FStrLen + 1, old.PackedBytes()};
+    const std::uint32_t oldPacked = rejoined ? old.PackedBytes() : oldAt.Packed;
+
+    // Moves an old position past the edit.
+    const std::uint32_t spans = resume.Span + std::uint32_t(freshCount) + (oldSpans - oldAt.Span);
+    const TTokenPosition shift{resume.Span + std::uint32_t(freshCount) - oldAt.Span, byte - oldAt.Byte,
+                               column - oldAt.Column,
+                               resume.Packed + std::uint32_t(freshPacked) - oldAt.Packed};
+    const auto moved = [&shift](TTokenPosition at) {
+        return TTokenPosition{at.Span + shift.Span, at.Byte + shift.Byte, at.Column + shift.Column,
+                              at.Packed + shift.Packed};
+    };
+
+    // Marks: the old ones before the edit, one every kTokensPerMark fresh
+    // tokens, enough to bridge to the old ones after it, and those.
+    thread_local std::vector<TTokenPosition> marks;
+    marks.clear();
+    const std::uint32_t oldMarks = old.MarkCount();
+    std::uint32_t mark = 0;
+    for (; mark < oldMarks && old.MarkAt(mark).Span <= resume.Span; ++mark)
+        marks.push_back(old.MarkAt(mark));
+    std::uint32_t lastMarked = marks.empty() ? 0 : marks.back().Span;
+    std::uint32_t packedAt = resume.Packed;
+    for (std::size_t i = 0; i < freshCount; ++i) {
+        const std::uint32_t index = resume.Span + std::uint32_t(i);
+        if (index - lastMarked >= kTokensPerMark) {
+            marks.push_back({index, fresh[i].Byte, fresh[i].Start, packedAt});
+            lastMarked = index;
+        }
+        packedAt += std::uint32_t(PackedSpanSize(fresh[i].Bytes));
+    }
+    if (rejoined) {
+        while (mark < oldMarks && old.MarkAt(mark).Span < oldAt.Span)
+            ++mark;
+        const std::uint32_t nextOldMark = mark < oldMarks ? old.MarkAt(mark).Span : oldSpans;
+        for (TTokenPosition at = oldAt; at.Span < nextOldMark; old.Step(at)) {
+            if (at.Span + shift.Span - lastMarked >= kTokensPerMark) {
+                marks.push_back(moved(at));
+                lastMarked = at.Span + shift.Span;
+            }
+        }
+        for (; mark < oldMarks; ++mark)
+            marks.push_back(moved(old.MarkAt(mark)));
+    }
+    if (!HasMarks(spans))
+        marks.clear();
+
+    const std::uint32_t packedBytes = resume.Packed + std::uint32_t(freshPacked) + (oldPacked - oldAt.Packed);
+    TVLine* line = Allocate(text, length, spans, std::uint32_t(marks.size()), packedBytes);
+    if (!marks.empty())
+        std::memcpy(line->MarksHead() + kMarksHeadSize, marks.data(), marks.size() * kMarkSize);
+    unsigned char* out = line->PackedForWriting(std::uint32_t(marks.size()));
+    const unsigned char* const oldPackedSpans = old.Packed();
+    std::memcpy(out, oldPackedSpans, resume.Packed);
+    out += resume.Packed;
+    for (std::size_t i = 0; i < freshCount; ++i)
+        out = PackSpan(out, fresh[i].Bytes, fresh[i].TokenType);
+    std::memcpy(out, oldPackedSpans + oldAt.Packed, oldPacked - oldAt.Packed);
+    return line;
+}
+
 void TVLine::FreeObjects(TVTokenObjects* objects) noexcept
 {
     if (!objects)
@@ -310,11 +471,99 @@ void TVLine::Destroy(TVLine* line) noexcept
     std::free(line);
 }
 
+TVLine* TVLine::Allocate(
+    std::string_view text, std::int32_t length, std::uint32_t spans, std::uint32_t marks, std::uint32_t packedBytes)
+{
+    const std::size_t marksSize = HasMarks(spans) ? kMarksHeadSize + std::size_t(marks) * kMarkSize : 0;
+    void* memory = std::malloc(kTextOffset + text.size() + marksSize + packedBytes);
+    if (!memory)
+        throw std::bad_alloc();
+    TVLine* line = new (memory) TVLine;
+    line->FBytes = std::uint32_t(text.size());
+    line->FStrLen = length;
+    line->FSpanInfo = spans << kSpanCountShift;
+    if (!text.empty())
+        std::memcpy(line->Text(), text.data(), text.size());
+    if (HasMarks(spans)) {
+        const std::uint32_t head[2] = {marks, packedBytes};
+        std::memcpy(line->MarksHead(), head, kMarksHeadSize);
+    }
+    return line;
+}
+
+unsigned char* TVLine::PackedForWriting(std::uint32_t marks) noexcept
+{
+    return MarksHead() + (HasMarks(SpanCount()) ? kMarksHeadSize + std::size_t(marks) * kMarkSize : 0);
+}
+
+std::uint32_t TVLine::MarkCount() const noexcept
+{
+    if (!HasMarks(SpanCount()))
+        return 0;
+    std::uint32_t count;
+    std::memcpy(&count, MarksHead(), sizeof count);
+    return count;
+}
+
 TVLine::TTokenPosition TVLine::MarkAt(std::uint32_t index) const noexcept
 {
-    std::uint32_t fields[3];
-    std::memcpy(fields, Marks() + std::size_t(index) * kMarkSize, kMarkSize);
-    return {(index + 1) * kTokensPerMark, fields[0], std::int32_t(fields[1]), fields[2]};
+    TTokenPosition mark;
+    std::memcpy(&mark, MarksHead() + kMarksHeadSize + std::size_t(index) * kMarkSize, kMarkSize);
+    return mark;
+}
+
+const unsigned char* TVLine::Packed() const noexcept
+{
+    return MarksHead() + (HasMarks(SpanCount()) ? kMarksHeadSize + std::size_t(MarkCount()) * kMarkSize : 0);
+}
+
+std::uint32_t TVLine::PackedBytes() const noexcept
+{
+    if (HasMarks(SpanCount())) {
+        std::uint32_t head[2];
+        std::memcpy(head, MarksHead(), kMarksHeadSize);
+        return head[1];
+    }
+    const unsigned char* const first = Packed();
+    const unsigned char* at = first;
+    for (std::uint32_t i = 0, bytes = 0; i < SpanCount(); ++i) {
+        std::int32_t type;
+        ReadSpan(at, bytes, type);
+    }
+    return std::uint32_t(at - first);
+}
+
+void TVLine::Step(TTokenPosition& at) const noexcept
+{
+    const unsigned char* packed = Packed() + at.Packed;
+    const unsigned char* const was = packed;
+    std::uint32_t bytes = 0;
+    std::int32_t type;
+    ReadSpan(packed, bytes, type);
+    at.Column += std::uint32_t(FStrLen) == FBytes ? std::int32_t(bytes) : UTF8Length(LineStr().substr(at.Byte, bytes));
+    at.Byte += bytes;
+    at.Packed += std::uint32_t(packed - was);
+    ++at.Span;
+}
+
+TVLine::TTokenPosition TVLine::FirstTokenEndingAfter(std::uint32_t byte) const noexcept
+{
+    std::uint32_t low = 0;
+    std::uint32_t high = MarkCount();
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (MarkAt(middle).Byte <= byte)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    TTokenPosition at = low == 0 ? TTokenPosition{} : MarkAt(low - 1);
+    for (TTokenPosition next = at; at.Span < SpanCount(); at = next) {
+        Step(next);
+        if (next.Byte > byte)
+            break;
+    }
+    return at;
 }
 
 TVLine::TTokenPosition TVLine::TokensFrom(std::int32_t column) const noexcept

@@ -25,10 +25,13 @@ struct TVTokenObjects {
 // A large text holds millions of lines, so a line is one block of the C heap:
 // a 12-byte head, the text, then the tokens packed in one byte each for most
 // (type and length, with more bytes for a long token; the start is where the
-// one before ended), with a mark every kTokensPerMark tokens before them. Tokens that cannot be packed (a plug-in of the old entry
-// point, or spans with gaps, overlaps or odd fields) are kept as objects
-// beside the line. Replacing the text makes a new block, so the line is made,
-// never changed: Make, Remake and Destroy.
+// one before ended). A line of more than kTokensPerMark tokens also keeps, in
+// between, marks: where some of its tokens start, at least one every
+// kTokensPerMark tokens, so that painting or editing the end of a long line
+// does not read it from its start. Tokens that cannot be packed (a plug-in of
+// the old entry point, or spans with gaps, overlaps or odd fields) are kept
+// as objects beside the line. Replacing the text makes a new block, so the
+// line is made, never changed: Make, Remake and Destroy.
 class TVLine {
 public:
     TVLine(const TVLine&) = delete;
@@ -41,7 +44,8 @@ public:
     // `line` with its text replaced (`length` must be the text's character
     // count) and its tokens made again; `line` is gone afterwards. A plug-in
     // of the old entry point gets the line's own token list again, emptied
-    // first.
+    // first; one that can resume is asked only for the tokens the edit may
+    // have changed.
     static TVLine* Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser);
     // Frees the line and its tokens, each token through its own destructor.
     static void Destroy(TVLine* line) noexcept;
@@ -92,23 +96,43 @@ private:
 
     char* Text() noexcept { return reinterpret_cast<char*>(this) + kTextOffset; }
     const char* Text() const noexcept { return reinterpret_cast<const char*>(this) + kTextOffset; }
+
+    // A line of more than kTokensPerMark spans keeps, between its text and
+    // its packed spans, the number of marks and of packed bytes, then the
+    // marks, each a TTokenPosition.
     static constexpr std::uint32_t kTokensPerMark = 256;
-    // Marks: the positions of tokens kTokensPerMark, 2 × kTokensPerMark and
-    // so on, stored between the text and the packed tokens.
-    std::uint32_t MarkCount() const noexcept { return SpanCount() == 0 ? 0 : (SpanCount() - 1) / kTokensPerMark; }
-    const unsigned char* Marks() const noexcept { return reinterpret_cast<const unsigned char*>(Text()) + FBytes; }
+    static constexpr std::size_t kMarkSize = sizeof(TTokenPosition);
+    static constexpr std::size_t kMarksHeadSize = 8;
+    static bool HasMarks(std::uint32_t spans) noexcept { return spans > kTokensPerMark; }
+    unsigned char* MarksHead() noexcept { return reinterpret_cast<unsigned char*>(Text()) + FBytes; }
+    const unsigned char* MarksHead() const noexcept { return reinterpret_cast<const unsigned char*>(Text()) + FBytes; }
+    std::uint32_t MarkCount() const noexcept;
     TTokenPosition MarkAt(std::uint32_t index) const noexcept;
-    const unsigned char* Packed() const noexcept { return Marks() + MarkCount() * kMarkSize; }
-    static constexpr std::size_t kMarkSize = 12;
+    const unsigned char* Packed() const noexcept;
+    // The bytes of all packed spans.
+    std::uint32_t PackedBytes() const noexcept;
     std::uint32_t SpanCount() const noexcept { return FSpanInfo >> kSpanCountShift; }
     // Reads one packed span at `at`, moving past it.
     static void ReadSpan(const unsigned char*& at, std::uint32_t& bytes, std::int32_t& type) noexcept;
+    // The position of the first token that ends after `byte`.
+    TTokenPosition FirstTokenEndingAfter(std::uint32_t byte) const noexcept;
+    // Moves `at` past the token it is on.
+    void Step(TTokenPosition& at) const noexcept;
     // The line's token objects, or null.
     TVTokenObjects* Objects() const noexcept;
     // Null removes them; may throw when memory is short.
     void SetObjects(TVTokenObjects* objects);
 
+    // A line of `text` with room for `spans` packed spans in `packedBytes`
+    // bytes and `marks` marks, its text copied; the caller writes the rest.
+    static TVLine* Allocate(std::string_view text, std::int32_t length, std::uint32_t spans, std::uint32_t marks,
+                            std::uint32_t packedBytes);
+    unsigned char* PackedForWriting(std::uint32_t marks) noexcept;
     static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused);
+    // `old` with its text replaced, its tokens spliced from the old ones and
+    // those the parser makes anew where the edit reaches; null when the
+    // parser cannot say or its spans cannot be packed.
+    static TVLine* Splice(const TVLine& old, std::string_view text, std::int32_t length, TVParserLib& parser);
     static void FreeObjects(TVTokenObjects* objects) noexcept;
 
     std::uint32_t FBytes = 0;
