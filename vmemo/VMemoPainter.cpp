@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <limits>
 
 #include "UTF8.h"
 #include "VTokenView.h"
@@ -12,10 +13,12 @@ namespace {
 // The first `count` characters of `text`, which holds at least that many.
 std::string_view Head(std::string_view text, std::int32_t count) noexcept
 {
-    std::size_t bytes = 0;
-    for (; count > 0; --count)
-        bytes += UTF8CharacterLength(text.substr(bytes));
-    return text.substr(0, bytes);
+    if (count <= 0)
+        return {};
+    const std::size_t bytes = count == std::numeric_limits<std::int32_t>::max()
+        ? std::string_view::npos
+        : UTF8CharToByteIndex(text, count + 1);
+    return text.substr(0, bytes == std::string_view::npos ? text.size() : bytes);
 }
 
 } // namespace
@@ -172,17 +175,32 @@ std::string_view TVMemoPainter::CutAtRightEdge(std::string_view piece, std::int3
         FWidestGlyph = QFontMetrics(FLook.Fonts[0]->ToQFont()).maxWidth();
     if (PrintableAscii(piece) && std::int64_t(x) + std::int64_t(length) * *FWidestGlyph <= FWidth)
         return piece;
-    if (x + FCanvas.TextWidth(piece) <= FWidth)
-        return piece;
+    // Measured a stretch at a time, so that of a long token (a line padded
+    // far out) only what reaches the edge is shaped; within the stretch that
+    // crosses it, character by character.
+    constexpr std::int32_t kStretch = 256;
     std::int32_t reach = x;
     std::size_t bytes = 0;
-    length = 0;
+    std::int32_t taken = 0;
     while (bytes < piece.size() && reach < FWidth) {
-        const std::size_t characterBytes = UTF8CharacterLength(piece.substr(bytes));
-        reach += FCanvas.TextWidth(piece.substr(bytes, characterBytes));
-        bytes += characterBytes;
-        ++length;
+        const std::string_view stretch = Head(piece.substr(bytes), kStretch);
+        const std::int32_t width = FCanvas.TextWidth(stretch);
+        if (reach + width <= FWidth) {
+            reach += width;
+            bytes += stretch.size();
+            taken += UTF8Length(stretch);
+            continue;
+        }
+        for (std::size_t at = 0; at < stretch.size() && reach < FWidth; ++taken) {
+            const std::size_t characterBytes = UTF8CharacterLength(stretch.substr(at));
+            reach += FCanvas.TextWidth(stretch.substr(at, characterBytes));
+            at += characterBytes;
+            bytes += characterBytes;
+        }
     }
+    if (bytes == piece.size())
+        return piece;
+    length = taken;
     return piece.substr(0, bytes);
 }
 

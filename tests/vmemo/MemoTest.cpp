@@ -289,6 +289,29 @@ TEST_F(Memo, ATokenCrossingTheRightEdgeShowsItsPartlyVisibleCharacter)
     EXPECT_GE(CountColour(image, partCell, Rgb(clLime)), 2);
 }
 
+// A token far longer than the view (a line padded out to a far column) is
+// cut at the right edge a stretch at a time; wherever the view stands in it,
+// the cells show as for a short one, the selection's included.
+TEST_F(Memo, ALongTokenShowsItsVisibleCellsWhereverTheViewStandsInIt)
+{
+    SizeInCells(3, 2);
+    const std::string line = std::string(100000, '8') + "111";
+    Lines({line.c_str()});
+    for (const std::int32_t column : {1, 255, 256, 257, 50000, 99998, 99999}) {
+        Cursor().WX = column;
+        Cursor().SelXStart = column + 1;
+        Cursor().SelXEnd = column + 1;
+        Cursor().SelYStart = Cursor().SelYEnd = 1;
+        Cursor().SelPres = true;
+        const QImage image = Paint();
+        SCOPED_TRACE(column);
+        ExpectRow(image, 0, line, "nsn");
+        const QRect partCell = TextCell(3, 0) & image.rect();
+        const QRgb partColour = Rgb(TVMemoText::ColArr[std::size_t(line.at(std::size_t(column) + 2) - '0')]);
+        EXPECT_GE(CountColour(image, partCell, partColour), 2) << "the partly visible character";
+    }
+}
+
 TEST_F(Memo, TheCursorIsABlockInTheInsertOrOverwriteColour)
 {
     SizeInCells(6, 3);
