@@ -143,15 +143,49 @@ std::span<const TVTokenSpan> ParseSpans(TParseLineSpans parse, const char* text)
     return {buffer.data(), std::size_t(count)};
 }
 
+// How a span's characters are counted: where every character is one byte,
+// as in most lines, by its bytes; in well-formed UTF-8 by the bytes that
+// start a character, which is what decoding gives as long as each span
+// starts on one; otherwise by decoding.
+enum class TCounting { Bytes, Leads, Decoding };
+
+TCounting CountingFor(std::string_view text, std::int32_t length) noexcept
+{
+    if (std::size_t(length) == text.size())
+        return TCounting::Bytes;
+    return UTF8WellFormed(text) ? TCounting::Leads : TCounting::Decoding;
+}
+
+bool IsContinuation(char byte) noexcept
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+std::int32_t Characters(std::string_view piece, TCounting counting) noexcept
+{
+    switch (counting) {
+    case TCounting::Bytes:
+        return std::int32_t(piece.size());
+    case TCounting::Leads:
+        return std::int32_t(piece.size()) - std::int32_t(std::count_if(piece.begin(), piece.end(), IsContinuation));
+    case TCounting::Decoding:
+        break;
+    }
+    return UTF8Length(piece);
+}
+
 // Whether a span is true to its place in the line: it starts at `byte` and
 // `column`, holds whole bytes of the line, has a type of 0 to 8 and counts
 // its characters right.
-bool SpanFits(std::string_view text, bool byteCharacters, const TVTokenSpan& span, std::uint32_t byte,
+bool SpanFits(std::string_view text, TCounting counting, const TVTokenSpan& span, std::uint32_t byte,
               std::int32_t column) noexcept
 {
-    return span.Byte == byte && span.Start == column && span.Bytes != 0 && span.Bytes <= text.size() - byte
-        && span.TokenType >= 0 && span.TokenType <= 8
-        && span.FLen == (byteCharacters ? std::int32_t(span.Bytes) : UTF8Length(text.substr(span.Byte, span.Bytes)));
+    if (span.Byte != byte || span.Start != column || span.Bytes == 0 || span.Bytes > text.size() - byte
+        || span.TokenType < 0 || span.TokenType > 8)
+        return false;
+    if (counting == TCounting::Leads && IsContinuation(text[byte]))
+        counting = TCounting::Decoding;
+    return span.FLen == Characters(text.substr(span.Byte, span.Bytes), counting);
 }
 
 // The bytes the spans take packed, or nothing when they cannot be packed:
@@ -160,13 +194,12 @@ bool SpanFits(std::string_view text, bool byteCharacters, const TVTokenSpan& spa
 std::optional<std::size_t> PackedSize(
     std::string_view text, std::int32_t length, std::span<const TVTokenSpan> spans) noexcept
 {
-    // Where every character is one byte, as in most lines, no span needs counting.
-    const bool byteCharacters = std::size_t(length) == text.size();
+    const TCounting counting = CountingFor(text, length);
     std::uint32_t byte = 0;
     std::int32_t column = 1;
     std::size_t size = 0;
     for (const TVTokenSpan& span : spans) {
-        if (!SpanFits(text, byteCharacters, span, byte, column))
+        if (!SpanFits(text, counting, span, byte, column))
             return std::nullopt;
         byte += span.Bytes;
         column += span.FLen;
@@ -354,7 +387,8 @@ TVLine* TVLine::Splice(const TVLine& old, std::string_view text, std::int32_t le
     const TTokenPosition resume = old.FirstTokenEndingAfter(stable);
     TTokenPosition oldAt = resume;
     const std::uint32_t oldSpans = old.SpanCount();
-    const bool byteCharacters = std::size_t(length) == text.size();
+    // The few spans made anew are counted by decoding rather than the whole line checked first.
+    const TCounting counting = std::size_t(length) == text.size() ? TCounting::Bytes : TCounting::Decoding;
     std::vector<TVTokenSpan>& fresh = SpanBuffer();
     std::size_t freshCount = 0;
     std::size_t freshPacked = 0;
@@ -371,7 +405,7 @@ TVLine* TVLine::Splice(const TVLine& old, std::string_view text, std::int32_t le
             return nullptr;
         for (std::int32_t i = 0; i < written && !rejoined; ++i) {
             const TVTokenSpan& span = chunk[i];
-            if (!SpanFits(text, byteCharacters, span, byte, column))
+            if (!SpanFits(text, counting, span, byte, column))
                 return nullptr;
             byte += span.Bytes;
             column += span.FLen;
