@@ -9,8 +9,6 @@ set_target_properties(quill PROPERTIES EXPORT_NAME Quill)
 add_library(Quill::Quill ALIAS quill)
 
 set(QUILL_PACKAGE_DIR lib/cmake/quill)
-# The parser plug-ins' folder; the dynamic-library loader looks there last.
-set(QUILL_PLUGIN_INSTALL_DIR lib/quill)
 install(TARGETS quill EXPORT QuillTargets)
 install(EXPORT QuillTargets NAMESPACE Quill:: DESTINATION ${QUILL_PACKAGE_DIR} COMPONENT development)
 configure_package_config_file(cmake/QuillConfig.cmake.in ${CMAKE_BINARY_DIR}/QuillConfig.cmake
