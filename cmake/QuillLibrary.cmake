@@ -19,6 +19,7 @@ function(quill_add_library target)
         INSTALL_RPATH "$ORIGIN")
     target_include_directories(${target} PUBLIC
         $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+        $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>
         $<INSTALL_INTERFACE:include/quill/${folder}>
         $<INSTALL_INTERFACE:include>)
     install(TARGETS ${target} EXPORT QuillTargets
@@ -26,3 +27,6 @@ function(quill_add_library target)
     install(FILES ${ARG_PUBLIC_HEADERS} DESTINATION include/quill/${folder} COMPONENT development)
     set_property(GLOBAL APPEND PROPERTY QUILL_LIBRARIES ${target})
 endfunction()
+
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/include/quill SYMBOLIC)
