@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build git pkg-config
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
+    # the Designer plug-in and its tests: Qt UiTools needs the OpenGL widgets' CMake files
+    libqt6opengl6-dev
     libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3

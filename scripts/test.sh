@@ -21,7 +21,7 @@ sanitizer_run() {
     export LSAN_OPTIONS=suppressions=$QUILL_ROOT/cmake/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     quill_build "$QUILL_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQUILL_SANITIZE=ON &&
-        ctest --test-dir "$QUILL_ROOT/build-asan" -LE e2e --output-on-failure -j2
+        ctest --test-dir "$QUILL_ROOT/build-asan" -LE 'e2e|install' --output-on-failure -j2
 }
 
 echo "== sanitizer build: unit and widget tests =="

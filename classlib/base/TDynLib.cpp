@@ -25,6 +25,15 @@ fs::path ProgramFolder()
     return error ? fs::path() : program.parent_path();
 }
 
+// Where an installed Quill keeps its plug-ins: a folder beside this library.
+fs::path InstalledPluginFolder()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&InstalledPluginFolder), &info) || !info.dli_fname)
+        return {};
+    return fs::path(info.dli_fname).parent_path() / QUILL_PLUGIN_FOLDER;
+}
+
 } // namespace
 
 std::string TDynLib::ResolvePath(std::string_view name)
@@ -40,9 +49,9 @@ std::string TDynLib::ResolvePath(std::string_view name)
     // from searching the system's library folders.
     if (IsFile(path))
         return (fs::path(".") / path).string();
-    const fs::path besideProgram = ProgramFolder() / path;
-    if (IsFile(besideProgram))
-        return besideProgram.string();
+    for (const fs::path& folder : {ProgramFolder(), InstalledPluginFolder()})
+        if (const fs::path candidate = folder / path; !folder.empty() && IsFile(candidate))
+            return candidate.string();
     return {};
 }
 

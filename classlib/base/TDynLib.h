@@ -8,9 +8,11 @@
 // Names are written the way the program's descriptions store them, so a
 // backslash counts as a directory separator ("Parsers\txt.dll" works on every
 // system). A relative name is looked for in the working directory first, then
-// in the program's own folder; the system's search path is never used, so a
-// plug-in cannot be picked up from an unexpected place. Symbols stay private to
-// the library (RTLD_LOCAL), so two plug-ins may export the same names.
+// in the program's own folder, then in the plug-in folder of an installed
+// Quill (<prefix>/lib/quill, beside this library); the system's search path is
+// never used, so a plug-in cannot be picked up from an unexpected place.
+// Symbols stay private to the library (RTLD_LOCAL), so two plug-ins may export
+// the same names.
 class TDynLib {
 public:
     TDynLib() noexcept = default;

@@ -73,8 +73,11 @@ void TApplication::AddForm(TCustomForm* form)
         std::fflush(stderr);
         std::exit(EXIT_FAILURE);
     }
-    if (!FMainForm)
+    if (!FMainForm) {
         FMainForm = form;
+        // Closing the main window ends the program, whatever other windows are open.
+        QObject::connect(form, &TCustomForm::Closed, form, [] { QCoreApplication::quit(); });
+    }
     form->DoCreate();
 }
 

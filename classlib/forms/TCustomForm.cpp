@@ -5,23 +5,9 @@
 #include <QFile>
 
 #include "EFormError.h"
-#include "TApplication.h"
+#include "FormComponents.h"
 #include "TFormReader.h"
 #include "TFormStreamer.h"
-#include "TPublishedProperties.h"
-
-namespace {
-
-// A control's owner frees it while its parent shows it; any other component
-// is owned by its Qt parent.
-const QObject* OwnerOf(const QObject* component)
-{
-    if (const auto* control = qobject_cast<const TWinControl*>(component))
-        return control->Owner();
-    return component->parent();
-}
-
-} // namespace
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {}
 
@@ -53,41 +39,22 @@ void TCustomForm::ReadOwnDescription()
 
 QList<QObject*> TCustomForm::Components(const QMetaObject& ofClass) const
 {
-    QList<QObject*> components;
-    for (QObject* object : findChildren<QObject*>())
-        if (OwnerOf(object) == this && !object->objectName().isEmpty() && object->metaObject()->inherits(&ofClass))
-            components.append(object);
-    return components;
+    return OwnedComponents(*this, ofClass);
 }
 
 QObject* TCustomForm::FindComponent(QStringView name) const
 {
-    for (QObject* component : Components())
-        if (component->objectName() == name)
-            return component;
-    return nullptr;
+    return FindOwnedComponent(*this, name);
 }
 
 QList<QMetaMethod> TCustomForm::PublishedMethods() const
 {
-    const QMetaObject& formClass = *metaObject();
-    QList<QMetaMethod> methods;
-    for (int index = NearestQtAncestor(formClass).methodCount(); index < formClass.methodCount(); ++index) {
-        const QMetaMethod method = formClass.method(index);
-        if (method.methodType() == QMetaMethod::Method || method.methodType() == QMetaMethod::Slot)
-            methods.append(method);
-    }
-    return methods;
+    return ::PublishedMethods(*this);
 }
 
 QList<QMetaMethod> TCustomForm::Handlers(QMetaType eventType) const
 {
-    const TEventType* event = FindEventType(eventType);
-    if (!event)
-        return {};
-    QList<QMetaMethod> handlers = PublishedMethods();
-    handlers.removeIf([event](const QMetaMethod& method) { return !event->Accepts(method); });
-    return handlers;
+    return EventHandlers(*this, eventType);
 }
 
 void TCustomForm::DoCreate()
@@ -112,7 +79,6 @@ void TCustomForm::SetCaption(const QString& value)
 void TCustomForm::closeEvent(QCloseEvent* event)
 {
     TWinControl::closeEvent(event);
-    // Closing the main window ends the program, whatever other windows are open.
-    if (event->isAccepted() && Application.MainForm() == this)
-        QCoreApplication::quit();
+    if (event->isAccepted())
+        emit Closed();
 }

@@ -69,6 +69,10 @@ public:
     TNotifyEvent OnCreate() const { return FOnCreate; }
     void SetOnCreate(const TNotifyEvent& value) { FOnCreate = value; }
 
+signals:
+    // The window closed (and was not kept open by its handlers).
+    void Closed();
+
 protected:
     bool IsTopLevelWindow() const override { return true; }
     void closeEvent(QCloseEvent* event) override;

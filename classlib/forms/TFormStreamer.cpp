@@ -5,8 +5,9 @@
 
 #include "EFormError.h"
 #include "EPropertyError.h"
+#include "FormComponents.h"
 #include "TClassRegistry.h"
-#include "TCustomForm.h"
+#include "TWinControl.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ QString Describe(const QObject* object)
 
 } // namespace
 
-TFormStreamer::TFormStreamer(TCustomForm* form, const QString& source)
+TFormStreamer::TFormStreamer(TWinControl* form, const QString& source)
     : FForm(form), FSource(source), FContext(form->metaObject()->className()), FCodec(form)
 {
 }
@@ -48,7 +49,7 @@ void TFormStreamer::StreamComponent(const TFormObject& description, QObject* con
     const TClassRegistry::TFactory factory = TClassRegistry::Find(description.ClassName);
     if (!factory)
         Fail(description.Line, QStringLiteral("unknown class '%1'").arg(QString::fromLatin1(description.ClassName)));
-    if (description.Name == FForm->objectName() || FForm->FindComponent(description.Name))
+    if (description.Name == FForm->objectName() || FindOwnedComponent(*FForm, description.Name))
         Fail(description.Line, QStringLiteral("duplicate component name '%1'").arg(description.Name));
     QObject* component = factory(FForm);
     component->setObjectName(description.Name);

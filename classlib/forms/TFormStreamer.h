@@ -9,8 +9,6 @@
 #include "TPublishedProperties.h"
 #include "TTranslatableText.h"
 
-class TCustomForm;
-
 // Builds a form from its parsed description: creates every component by
 // class name (the form owns them all; nesting gives a widget its parent),
 // sets the published properties in the order written, binds each component
@@ -22,7 +20,7 @@ class TWinControl;
 
 class TFormStreamer {
 public:
-    TFormStreamer(TCustomForm* form, const QString& source);
+    TFormStreamer(TWinControl* form, const QString& source);
 
     void Stream(const TFormObject& description);
 
@@ -45,7 +43,7 @@ private:
     void SetValue(QObject* object, const TPublishedProperty& property, const TFormAssignment& assignment, const TPropertyPath& path);
     void ResolveReference(const TReference& reference) const;
 
-    TCustomForm* FForm;
+    TWinControl* FForm;
     QString FSource;
     QByteArray FContext;
     TPropertyCodec FCodec;

@@ -7,7 +7,8 @@
 
 #include "EFormError.h"
 #include "EPropertyError.h"
-#include "TCustomForm.h"
+#include "FormComponents.h"
+#include "TEvents.h"
 #include "TFormReader.h"
 #include "TGraphicsColor.h"
 #include "TStringListMeta.h"
@@ -243,7 +244,7 @@ QStringList TPropertyCodec::Choices(const TPublishedProperty& property) const
         QStringList names;
         if (!FForm->objectName().isEmpty() && FForm->metaObject()->inherits(type.metaObject()))
             names.append(FForm->objectName());
-        for (const QObject* component : FForm->Components(*type.metaObject()))
+        for (const QObject* component : OwnedComponents(*FForm, *type.metaObject()))
             names.append(component->objectName());
         return names;
     }
@@ -251,7 +252,7 @@ QStringList TPropertyCodec::Choices(const TPublishedProperty& property) const
         if (!FForm)
             return {};
         QStringList names;
-        for (const QMetaMethod& handler : FForm->Handlers(type))
+        for (const QMetaMethod& handler : EventHandlers(*FForm, type))
             names.append(QString::fromLatin1(handler.name()));
         names.removeDuplicates();
         return names;
@@ -405,7 +406,7 @@ QVariant TPropertyCodec::FromFormValue(const TPublishedProperty& property, const
 
 QObject* TPropertyCodec::FindComponent(const QString& name) const
 {
-    return name == FForm->objectName() ? FForm : FForm->FindComponent(name);
+    return name == FForm->objectName() ? FForm : FindOwnedComponent(*FForm, name);
 }
 
 QVariant TPropertyCodec::ComponentValue(const TPublishedProperty& property, const QString& name, const TPropertyPath& path) const
@@ -429,11 +430,11 @@ QVariant TPropertyCodec::EventValue(const TPublishedProperty& property, const QS
         Refuse(QStringLiteral("%1 names the handler '%2', but there is no form to find it in").arg(path.Describe(), name));
     const QMetaType type = property.Meta.metaType();
     const QByteArray methodName = name.toLatin1();
-    for (const QMetaMethod& handler : FForm->Handlers(type))
+    for (const QMetaMethod& handler : EventHandlers(*FForm, type))
         if (handler.name() == methodName)
             return FindEventType(type)->Bind(FForm, handler);
     const QString formClass = QString::fromLatin1(FForm->metaObject()->className());
-    const QList<QMetaMethod> published = FForm->PublishedMethods();
+    const QList<QMetaMethod> published = PublishedMethods(*FForm);
     if (std::any_of(published.begin(), published.end(), [&](const QMetaMethod& method) { return method.name() == methodName; }))
         Refuse(QStringLiteral("handler '%1' of %2 has the wrong parameters for '%3' (%4)")
                    .arg(name, formClass, path.Path, QString::fromLatin1(type.name())));

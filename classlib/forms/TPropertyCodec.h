@@ -7,8 +7,6 @@
 #include "TFormDescription.h"
 #include "TPublishedProperties.h"
 
-class TCustomForm;
-
 // How messages name a property: its path from the component that has it
 // ("Caption", or "Font.Height" for a property of the component's font) and
 // that component.
@@ -46,7 +44,7 @@ class TPropertyCodec {
 public:
     // Component and handler names are looked up in `form`, which answers to
     // its own name too; without a form they are refused.
-    explicit TPropertyCodec(TCustomForm* form = nullptr) : FForm(form) {}
+    explicit TPropertyCodec(QObject* form = nullptr) : FForm(form) {}
 
     // The text of `value`, a value of `property`.
     static QString Text(const TPublishedProperty& property, const QVariant& value);
@@ -83,5 +81,5 @@ private:
     QVariant ComponentValue(const TPublishedProperty& property, const QString& name, const TPropertyPath& path) const;
     QVariant EventValue(const TPublishedProperty& property, const QString& name, const TPropertyPath& path) const;
 
-    TCustomForm* FForm;
+    QObject* FForm;
 };
