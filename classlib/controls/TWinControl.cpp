@@ -545,13 +545,19 @@ void TWinControl::keyPressEvent(QKeyEvent* event)
             focusNextPrevChild(!shift.testFlag(ssShift));
         return;
     }
-    const std::u32string characters = TypedText(*event).toStdU32String();
-    for (char32_t codePoint : characters) {
+    TypeText(TypedText(*event));
+}
+
+bool TWinControl::TypeText(const QString& text)
+{
+    const TDestroyGuard guard(this);
+    for (char32_t codePoint : text.toStdU32String()) {
         TUTF8Char character = QString::fromUcs4(&codePoint, 1).toStdString();
         UTF8KeyPress(character);
         if (guard.Destroyed())
-            return;
+            return false;
     }
+    return true;
 }
 
 void TWinControl::keyReleaseEvent(QKeyEvent* event)

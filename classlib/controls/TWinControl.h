@@ -215,6 +215,10 @@ protected:
     virtual void KeyDown(std::uint16_t& key, ClassLib::TShiftState shift);
     virtual void KeyUp(std::uint16_t& key, ClassLib::TShiftState shift);
     virtual void UTF8KeyPress(TUTF8Char& utf8Key);
+    // Hands `text` to UTF8KeyPress one character after another, as typed
+    // keys do: text an input method commits goes the same way. False when a
+    // handler freed the control, which then must not be touched.
+    bool TypeText(const QString& text);
     virtual void Click();
     virtual void DblClick();
     virtual void DoEnter();
