@@ -127,33 +127,50 @@ TEST_F(EditInput, CommittedTextIsTypedCharacterByCharacterAsKeysTypeIt)
 
 TEST_F(EditInput, ACompositionShowsInFrontOfTheCursorUnderlinedAndIsNotStored)
 {
-    Start("abcd", "<Right><Right>");
-    const QImage before = Snapshot(edit);
-    Compose(edit, QStringLiteral("xy"));
-    const QImage composing = Snapshot(edit);
-    EXPECT_EQ(Render(edit.EditText()), "ab[c]d");
-    EXPECT_EQ(typed, "");
-    EXPECT_NE(composing, before);
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* keys;
+        const char* shown;      // see Render
+        const char* committed;  // after committing "xy"
+        int first;              // the first composed character once committed
+    } cases[] = {
+        {"inside the text", "abcd", "<Right><Right>", "ab[c]d", "abxy[c]d", 3},
+        {"into a blank text, which starts afresh", "   ", "", "[ ]  ", "xy[ ]", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.text, c.keys);
+        // Untrimmed.
+        edit.SetText(QString::fromUtf8(c.text));
+        const QImage before = Snapshot(edit);
+        Compose(edit, QStringLiteral("xy"));
+        const QImage composing = Snapshot(edit);
+        EXPECT_EQ(Render(edit.EditText()), c.shown);
+        EXPECT_EQ(typed, "");
+        EXPECT_NE(composing, before);
 
-    // Committed, the text shows as the edit draws it, the cursor still on
-    // "c": the same picture but for the underline, below the baseline
-    // under the composed characters.
-    Commit(edit, QStringLiteral("xy"));
-    ASSERT_EQ(Render(edit.EditText()), "abxy[c]d");
-    const QImage committed = Snapshot(edit);
-    const QRegion underline = Differences(composing, committed);
-    ASSERT_FALSE(underline.isEmpty());
-    const int baseline = CentredTop() + Metrics().ascent();
-    const QRect composed(CellLeft(3), baseline, CellLeft(5) - CellLeft(3), kHeight - baseline);
-    EXPECT_TRUE((underline - composed).isEmpty());
-    bool fullLine = false;
-    for (int y = baseline; y < kHeight; ++y) {
-        int white = 0;
-        for (int x = composed.left(); x <= composed.right(); ++x)
-            white += composing.pixel(x, y) == Rgb(clWhite);
-        fullLine = fullLine || white >= composed.width() - 2;
+        // Committed, the text shows as the edit draws it, with the cursor on
+        // the same character: the same picture but for the underline, below
+        // the baseline under the composed characters.
+        Commit(edit, QStringLiteral("xy"));
+        ASSERT_EQ(Render(edit.EditText()), c.committed);
+        const QImage committed = Snapshot(edit);
+        const QRegion underline = Differences(composing, committed);
+        ASSERT_FALSE(underline.isEmpty());
+        const int baseline = CentredTop() + Metrics().ascent();
+        const QRect composed(
+            CellLeft(c.first), baseline, CellLeft(c.first + 2) - CellLeft(c.first), kHeight - baseline);
+        EXPECT_TRUE((underline - composed).isEmpty());
+        bool fullLine = false;
+        for (int y = baseline; y < kHeight; ++y) {
+            int white = 0;
+            for (int x = composed.left(); x <= composed.right(); ++x)
+                white += composing.pixel(x, y) == Rgb(clWhite);
+            fullLine = fullLine || white >= composed.width() - 2;
+        }
+        EXPECT_TRUE(fullLine);
     }
-    EXPECT_TRUE(fullLine);
 }
 
 TEST_F(EditInput, ACancelledCompositionLeavesTextSelectionAndPictureAsTheyWere)
