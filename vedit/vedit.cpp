@@ -583,6 +583,8 @@ bool TVEdit::FinishComposition()
 void TVEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     event->accept();
+    if (event->replacementStart() != 0 || event->replacementLength() > 0)
+        ReplaceAroundCursor(event->replacementStart(), event->replacementLength());
     if (!TypeText(event->commitString()))
         return;
     FComposition.Take(*event);
@@ -590,22 +592,47 @@ void TVEdit::inputMethodEvent(QInputMethodEvent* event)
     updateMicroFocus();
 }
 
-QVariant TVEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+TVEdit::TInputPositions TVEdit::InputPositions() const
 {
-    // Positions in the stored text, in UTF-16 units as Qt counts them. A
-    // selection is told as the characters typing would replace, the
-    // cursor at whichever of its ends it stands on.
-    const QString text = QString::fromStdString(FEditText.FText);
     const std::int32_t length = FEditText.Length();
-    std::int32_t cursor = std::clamp(FEditText.CursorX - 1, 0, length);
-    std::int32_t anchor = cursor;
+    TInputPositions at;
+    at.Cursor = std::clamp(FEditText.CursorX - 1, 0, length);
+    at.Anchor = at.Cursor;
     if (FEditText.FSelection) {
         const std::int32_t first = std::clamp(FEditText.SelStart - 1, 0, length);
         const std::int32_t end = std::clamp(FEditText.SelEnd, 0, length);
         const bool atStart = FEditText.CursorX <= FEditText.SelStart;
-        cursor = atStart ? first : end;
-        anchor = atStart ? end : first;
+        at.Cursor = atStart ? first : end;
+        at.Anchor = atStart ? end : first;
     }
+    return at;
+}
+
+void TVEdit::ReplaceAroundCursor(int start, int length)
+{
+    const QString text = QString::fromStdString(FEditText.FText);
+    const qsizetype cursor = UnitsOfCharacters(text, InputPositions().Cursor);
+    const qsizetype from = std::clamp<qsizetype>(cursor + start, 0, text.size());
+    const qsizetype to = std::clamp<qsizetype>(from + qsizetype(std::max(length, 0)), from, text.size());
+    const std::int32_t first = CharactersInUnits(text, from) + 1;
+    const std::int32_t count = CharactersInUnits(text, to) + 1 - first;
+    if (count == 0 && start == 0)
+        return;
+    FEditText.FSelection = false;
+    FEditText.CursorX = first;
+    if (count > 0) {
+        FEditText.SelStart = first;
+        FEditText.SelEnd = first + count - 1;
+        FEditText.FSelection = true;
+        FEditText.DeleteSelection();
+    }
+}
+
+QVariant TVEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // Positions in the stored text, in UTF-16 units as Qt counts them.
+    const QString text = QString::fromStdString(FEditText.FText);
+    const TInputPositions at = InputPositions();
     switch (query) {
     case Qt::ImEnabled:
         return true;
@@ -616,9 +643,9 @@ QVariant TVEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImSurroundingText:
         return text;
     case Qt::ImCursorPosition:
-        return UnitsOfCharacters(text, cursor);
+        return UnitsOfCharacters(text, at.Cursor);
     case Qt::ImAnchorPosition:
-        return UnitsOfCharacters(text, anchor);
+        return UnitsOfCharacters(text, at.Anchor);
     case Qt::ImCurrentSelection:
         return QString::fromStdString(FEditText.SelectedText());
     default:

@@ -168,6 +168,17 @@ private:
     // mouse moves the cursor away from it; what it leaves is dropped. False
     // when the commit's handlers freed the edit.
     bool FinishComposition();
+    // Where an input method is told the cursor and the selection's other end
+    // stand, in characters before them in the stored text: a selection as
+    // the characters typing replaces, the cursor at whichever end it is on.
+    struct TInputPositions {
+        std::int32_t Cursor = 0;
+        std::int32_t Anchor = 0;
+    };
+    TInputPositions InputPositions() const;
+    // Deletes what an input method replaces around the cursor, and puts the
+    // cursor where its text goes.
+    void ReplaceAroundCursor(int start, int length);
     // The width of `text`, or a width above `enough` when it is wider.
     int TextWidthUpTo(std::string_view text, int enough);
     // How wide a text must be at least for its origin to be that of any

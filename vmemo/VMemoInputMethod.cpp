@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "VMemoSelection.h"
-
 TVMemoInputMethod::TVMemoInputMethod(
     TVText& text, std::int32_t context, const TVMemoGrid& grid, const TComposition& composition)
     : FVCursor(text.VCursor), FGrid(grid), FComposition(composition)
@@ -44,4 +42,11 @@ QString TVMemoInputMethod::CurrentSelection() const
 {
     const qsizetype from = std::min(FCursor, FAnchor);
     return FLine.mid(from, std::max(FCursor, FAnchor) - from);
+}
+
+TVColumnRange TVMemoInputMethod::Replaced(int start, int length) const
+{
+    const qsizetype from = std::clamp<qsizetype>(FCursor + start, 0, FLine.size());
+    const qsizetype to = std::clamp<qsizetype>(from + qsizetype(std::max(length, 0)), from, FLine.size());
+    return {CharactersInUnits(FLine, from) + 1, CharactersInUnits(FLine, to)};
 }

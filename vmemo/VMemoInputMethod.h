@@ -6,6 +6,7 @@
 
 #include "TComposition.h"
 #include "VMemoPainter.h"
+#include "VMemoSelection.h"
 #include "vtext.h"
 
 // What the memo tells an input method about its text. The text around the
@@ -27,6 +28,11 @@ public:
     qsizetype CursorPosition() const { return FCursor; }
     qsizetype AnchorPosition() const { return FAnchor; }
     QString CurrentSelection() const;
+    // The columns of the cursor's line that an input method replaces from
+    // `start` units after the cursor (before it when negative), `length`
+    // units of them, as far as the line reaches. Empty when it replaces
+    // nothing; First is then the column it inserts at.
+    TVColumnRange Replaced(int start, int length) const;
 
 private:
     const TVCursor& FVCursor;

@@ -374,6 +374,8 @@ void TVMemoText::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
     if (!ContextExists())
         return;
+    if (event->replacementStart() != 0 || event->replacementLength() > 0)
+        ReplaceAroundCursor(event->replacementStart(), event->replacementLength());
     if (!TypeText(event->commitString()))
         return;
     FComposition.Take(*event);
@@ -381,6 +383,20 @@ void TVMemoText::inputMethodEvent(QInputMethodEvent* event)
     // The composition may have covered any part of the view.
     Invalidate();
     updateMicroFocus();
+}
+
+void TVMemoText::ReplaceAroundCursor(int start, int length)
+{
+    const TVColumnRange replaced = TVMemoInputMethod(*FText, FLinesContext, FGrid, FComposition).Replaced(start, length);
+    // Nothing to delete at the cursor: it stays, beyond its line's end too.
+    if (replaced.Empty() && start == 0)
+        return;
+    TVCursor& c = FText->VCursor;
+    c.SelPres = false;
+    c.X = replaced.First;
+    TVMemoEditor editor = Editor();
+    for (std::int32_t column = replaced.First; column <= replaced.Last; ++column)
+        editor.Delete();
 }
 
 QVariant TVMemoText::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -176,6 +176,9 @@ private:
     // mouse moves the cursor away from it; what it leaves is dropped.
     // False when the commit's handlers freed the memo.
     bool FinishComposition();
+    // Deletes what an input method replaces around the cursor, and puts the
+    // cursor where its text goes; the selection is left to the input method.
+    void ReplaceAroundCursor(int start, int length);
     // The text cell under the pixel (x, y), never left of column 1 or above
     // line 1.
     TPoint TextCell(int x, int y) const;

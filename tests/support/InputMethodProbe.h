@@ -26,6 +26,15 @@ inline void Commit(QWidget& target, const QString& text)
     QCoreApplication::sendEvent(&target, &event);
 }
 
+// Committing `text` in place of `length` UTF-16 units from `start` units
+// after the cursor (before it when negative).
+inline void CommitReplacing(QWidget& target, const QString& text, int start, int length)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text, start, length);
+    QCoreApplication::sendEvent(&target, &event);
+}
+
 // Escape in the input method: the composition goes, nothing is committed.
 inline void CancelComposition(QWidget& target)
 {

@@ -125,6 +125,29 @@ TEST_F(EditInput, CommittedTextIsTypedCharacterByCharacterAsKeysTypeIt)
     }
 }
 
+TEST_F(EditInput, ACommitReplacesTheTextAroundTheCursorThatTheInputMethodNames)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* keys;
+        const char* committed;
+        int start, length;  // UTF-16 units from the cursor
+        const char* shown;  // see Render
+    } cases[] = {
+        {"two characters before the cursor go", "abcdef", "<Right><Right><Right>", "", -2, 2, "a[d]ef"},
+        {"the word before the cursor is replaced", "abc def", "<End>", "XYZ", -3, 3, "abc XYZ[ ]"},
+        {"a character beyond the 16-bit range", "a\xF0\xA0\x80\x80" "b", "<End><Left>", "c", -2, 2, "ac[b]"},
+        {"everything, which leaves a blank text", "ab", "", "", 0, 2, "[ ]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.text, c.keys);
+        CommitReplacing(edit, QString::fromUtf8(c.committed), c.start, c.length);
+        EXPECT_EQ(Render(edit.EditText()), c.shown);
+    }
+}
+
 TEST_F(EditInput, ACompositionShowsInFrontOfTheCursorUnderlinedAndIsNotStored)
 {
     struct Case {

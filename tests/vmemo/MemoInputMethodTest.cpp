@@ -180,6 +180,36 @@ TEST_F(MemoInput, CommittedTextIsTypedCharacterByCharacterAsKeysTypeIt)
     }
 }
 
+TEST_F(MemoInput, ACommitReplacesTheTextAroundTheCursorThatTheInputMethodNames)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        int x;
+        std::optional<TSelection> selection;
+        QString committed;
+        int start, length;  // UTF-16 units from the cursor
+        std::vector<std::string> expectedLines;
+        int expectedX;
+    } cases[] = {
+        {"two characters before the cursor go", "abcdef", 4, {}, "", -2, 2, {"adef"}, 2},
+        {"the word before the cursor is replaced", "abc def", 8, {}, "XYZ", -3, 3, {"abc XYZ", ""}, 8},
+        {"characters after the cursor go", "abcd", 2, {}, "", 1, 2, {"ab"}, 3},
+        {"a character beyond the 16-bit range", "a\xF0\xA0\x80\x80" "b", 4, {}, "c", -3, 2, {"acb", ""}, 3},
+        {"from a cursor beyond the line's end, the line's end", "ab", 6, {}, "", -1, 1, {"a"}, 2},
+        {"nothing to replace leaves the cursor beyond the end", "ab", 6, {}, "x", 0, 3, {"ab   x", ""}, 7},
+        {"a selection stays out of it", "abcdef", 3, TSelection{3, 1, 5, 1}, "", -1, 1, {"acdef"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({c.line}, c.x, 1, c.selection);
+        CommitReplacing(memo, c.committed, c.start, c.length);
+        EXPECT_EQ(Lines(), c.expectedLines);
+        EXPECT_EQ(Cursor().X, c.expectedX);
+        EXPECT_FALSE(Cursor().SelPres);
+    }
+}
+
 TEST_F(MemoInput, ACompositionShowsAtTheCursorUnderlinedAndPushesTheRestAlong)
 {
     Start({"5555566666", "7777"}, 6, 1);
