@@ -1,7 +1,5 @@
 #include "vedit.h"
 
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QInputMethodEvent>
 
 #include <algorithm>
@@ -383,7 +381,7 @@ TVEdit::THit TVEdit::HitTest(int x)
 
 void TVEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (!FinishComposition())
+    if (!FinishComposition(FComposition))
         return;
     FEditorMode = true;
     SetFocus();
@@ -457,7 +455,7 @@ void TVEdit::EndEditing()
 
 void TVEdit::KeyDown(std::uint16_t& key, TShiftState shift)
 {
-    if (!FinishComposition())
+    if (!FinishComposition(FComposition))
         return;
     // An empty text (set so from outside) takes no keys at all until a
     // character is typed.
@@ -564,22 +562,6 @@ void TVEdit::UTF8KeyPress(TUTF8Char& utf8Key)
     TVShapedPanel::UTF8KeyPress(utf8Key);
 }
 
-bool TVEdit::FinishComposition()
-{
-    if (!FComposition.Active())
-        return true;
-    const TDestroyGuard guard(this);
-    QGuiApplication::inputMethod()->commit();
-    if (guard.Destroyed())
-        return false;
-    if (FComposition.Active()) {
-        QGuiApplication::inputMethod()->reset();
-        FComposition.Clear();
-    }
-    Invalidate();
-    return true;
-}
-
 void TVEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     event->accept();
@@ -630,9 +612,6 @@ void TVEdit::ReplaceAroundCursor(int start, int length)
 
 QVariant TVEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    // Positions in the stored text, in UTF-16 units as Qt counts them.
-    const QString text = QString::fromStdString(FEditText.FText);
-    const TInputPositions at = InputPositions();
     switch (query) {
     case Qt::ImEnabled:
         return true;
@@ -641,11 +620,11 @@ QVariant TVEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorRectangle:
         return const_cast<TVEdit*>(this)->CursorCell();
     case Qt::ImSurroundingText:
-        return text;
+        return QString::fromStdString(FEditText.FText);
     case Qt::ImCursorPosition:
-        return UnitsOfCharacters(text, at.Cursor);
+        return UnitsOfCharacters(QString::fromStdString(FEditText.FText), InputPositions().Cursor);
     case Qt::ImAnchorPosition:
-        return UnitsOfCharacters(text, at.Anchor);
+        return UnitsOfCharacters(QString::fromStdString(FEditText.FText), InputPositions().Anchor);
     case Qt::ImCurrentSelection:
         return QString::fromStdString(FEditText.SelectedText());
     default:

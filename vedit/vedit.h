@@ -164,13 +164,10 @@ private:
     // The cell of the character the cursor shows on, in pixels, as painted;
     // a cursor beyond the right edge stands at the edge.
     QRect CursorCell();
-    // Has the input method commit what it composes before a key or the
-    // mouse moves the cursor away from it; what it leaves is dropped. False
-    // when the commit's handlers freed the edit.
-    bool FinishComposition();
     // Where an input method is told the cursor and the selection's other end
-    // stand, in characters before them in the stored text: a selection as
-    // the characters typing replaces, the cursor at whichever end it is on.
+    // stand, in characters before them in the stored text (Qt counts them
+    // in UTF-16 units): a selection as the characters typing replaces, the
+    // cursor at whichever end it is on.
     struct TInputPositions {
         std::int32_t Cursor = 0;
         std::int32_t Anchor = 0;

@@ -13,7 +13,7 @@ TVMemoInputMethod::TVMemoInputMethod(
         FLine = QString::fromStdString(text.LineStr(context, c.Y - 1));
         length = text.LineLen(context, c.Y - 1);
     }
-    const std::int32_t cursor = std::clamp(c.X - 1, 0, length);
+    const std::int32_t cursor = std::int32_t(std::clamp<std::int64_t>(std::int64_t(c.X) - 1, 0, length));
     std::int32_t anchor = cursor;
     // Columns, clipped to the line; the anchor lies after the selected
     // stretch when the cursor stands at its start, and before it otherwise.

@@ -1,7 +1,5 @@
 #include "vmemotextunit.h"
 
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QInputMethodEvent>
 
 #include <algorithm>
@@ -205,7 +203,7 @@ void TVMemoText::Key_Backspace()
 
 void TVMemoText::KeyDown(std::uint16_t& key, TShiftState shift)
 {
-    if (!ContextExists() || !FinishComposition())
+    if (!ContextExists() || !FinishComposition(FComposition))
         return;
     TVMemoEditor editor = Editor();
     const TVCursor before = FText->VCursor;
@@ -284,7 +282,7 @@ TPoint TVMemoText::TextCell(int x, int y) const
 
 void TVMemoText::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (!ContextExists() || !CellsMeasured() || !FinishComposition())
+    if (!ContextExists() || !CellsMeasured() || !FinishComposition(FComposition))
         return;
     SetFocus();
     const TPoint cell = TextCell(x, y);
@@ -351,22 +349,6 @@ void TVMemoText::DoExit()
         Invalidate();
     }
     TVShapedPanel::DoExit();
-}
-
-bool TVMemoText::FinishComposition()
-{
-    if (!FComposition.Active())
-        return true;
-    const TDestroyGuard guard(this);
-    QGuiApplication::inputMethod()->commit();
-    if (guard.Destroyed())
-        return false;
-    if (FComposition.Active()) {
-        QGuiApplication::inputMethod()->reset();
-        FComposition.Clear();
-    }
-    Invalidate();
-    return true;
 }
 
 void TVMemoText::inputMethodEvent(QInputMethodEvent* event)

@@ -172,10 +172,6 @@ private:
     // those reaching `before` reach, and the rows whose glyphs reach into
     // them; everything before the first paint has measured the cells.
     void InvalidateCursorRow(TVInkReach before);
-    // Has the input method commit what it composes before a key or the
-    // mouse moves the cursor away from it; what it leaves is dropped.
-    // False when the commit's handlers freed the memo.
-    bool FinishComposition();
     // Deletes what an input method replaces around the cursor, and puts the
     // cursor where its text goes; the selection is left to the input method.
     void ReplaceAroundCursor(int start, int length);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -557,6 +558,22 @@ bool TWinControl::TypeText(const QString& text)
         if (guard.Destroyed())
             return false;
     }
+    return true;
+}
+
+bool TWinControl::FinishComposition(TComposition& composition)
+{
+    if (!composition.Active())
+        return true;
+    const TDestroyGuard guard(this);
+    QGuiApplication::inputMethod()->commit();
+    if (guard.Destroyed())
+        return false;
+    if (composition.Active()) {
+        QGuiApplication::inputMethod()->reset();
+        composition.Clear();
+    }
+    Invalidate();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "ClassLibTypes.h"
 #include "ControlEvents.h"
 #include "TCanvas.h"
+#include "TComposition.h"
 #include "TFont.h"
 #include "TGraphicsColor.h"
 
@@ -219,6 +220,11 @@ protected:
     // keys do: text an input method commits goes the same way. False when a
     // handler freed the control, which then must not be touched.
     bool TypeText(const QString& text);
+    // Before a key or the mouse moves the cursor away from what an input
+    // method composes: has the input method commit it (it sends the text as
+    // an event) and drops what it leaves, as Qt's own editors do. False when
+    // a handler of the commit freed the control.
+    bool FinishComposition(TComposition& composition);
     virtual void Click();
     virtual void DblClick();
     virtual void DoEnter();
