@@ -1,5 +1,7 @@
 #include "vedit.h"
 
+#include <QInputMethodEvent>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -45,6 +47,7 @@ TVEdit::TVEdit(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept),
     FTextFont->SetSize(14);
     FTextFont->SetStyle(fsBold);
     FEditText.FText = "Sample Text";
+    setAttribute(Qt::WA_InputMethodEnabled);
     // The form description and the property grids change the font's
     // attributes one by one.
     connect(FTextFont, &TFont::Changed, this, &TVEdit::Invalidate);
@@ -145,10 +148,15 @@ void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt)
 
 void TVEdit::GetOutParam(int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
 {
+    PlaceText(FEditText.FText, Lft, Tp, Wdt, Hgt, enough);
+}
+
+void TVEdit::PlaceText(std::string_view text, int& Lft, int& Tp, int& Wdt, int& Hgt, int enough)
+{
     TCanvas& canvas = Canvas();
     canvas.Font().Assign(*FTextFont);
-    Wdt = TextWidthUpTo(FEditText.FText, enough);
-    Hgt = canvas.TextHeight(FEditText.FText);
+    Wdt = TextWidthUpTo(text, enough);
+    Hgt = canvas.TextHeight(text);
     std::int64_t left = FOfsX;
     switch (FHAlign) {
     case vlHLeft:
@@ -194,16 +202,16 @@ int TVEdit::WidthPlacedLikeAnyWider() const
     return ClampToInt(std::int64_t(Width()) + 2 * std::abs(std::int64_t(FOfsX)) + 2);
 }
 
-std::int32_t TVEdit::FirstVisibleCharacter(int textWidth)
+std::int32_t TVEdit::FirstVisibleCharacter(const TVEditText& shown, int textWidth)
 {
     if (!FEditorMode || textWidth <= Width())
         return 1;
-    const std::string_view text = FEditText.FText;
+    const std::string_view text = shown.FText;
     const std::vector<std::size_t> offsets = CharacterOffsets(text);
     const std::int32_t length = std::int32_t(offsets.size()) - 1;
     // A cursor past the end has no character to keep in view.
-    const std::int32_t last = std::min(FEditText.CursorX, length);
-    const int cursorWidth = FEditText.CursorX <= length ? Canvas().TextWidth(CharacterAt(text, offsets[last - 1])) : 0;
+    const std::int32_t last = std::min(shown.CursorX, length);
+    const int cursorWidth = shown.CursorX <= length ? Canvas().TextWidth(CharacterAt(text, offsets[last - 1])) : 0;
     const auto fits = [&](std::int32_t first) {
         const std::size_t begin = offsets[first - 1];
         return Canvas().TextWidth(text.substr(begin, offsets[last] - begin)) <= Width() - cursorWidth;
@@ -241,19 +249,23 @@ void TVEdit::Paint()
     canvas.Brush.Style = bsSolid;
     canvas.FillRect(0, 0, Width(), Height());
     FirstDrawn = 1;
+    std::optional<TVEditText> composed;
+    const TVEditText& shown = Shown(composed);
     // A blank edit shows only its background, in editor mode too.
-    if (FEditText.IsBlank())
+    if (shown.IsBlank())
         return;
 
     int lft = 0, tp = 0, wdt = 0, hgt = 0;
-    GetOutParam(lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
-    FirstDrawn = FirstVisibleCharacter(wdt);
+    PlaceText(shown.FText, lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
+    FirstDrawn = FirstVisibleCharacter(shown, wdt);
     // A row wholly above or below the control shows nothing; its far-off
     // pixel positions go no further.
     if (tp >= Height() || std::int64_t(tp) + hgt <= 0)
         return;
 
-    const std::string_view text = FEditText.FText;
+    const std::int32_t compositionStart = CompositionStart();
+    const bool cursorShown = !FComposition.Active() || FComposition.CursorVisible();
+    const std::string_view text = shown.FText;
     std::size_t at = UTF8CharToByteIndex(text, FirstDrawn);
     int x = lft;
     for (std::int32_t index = FirstDrawn; at < text.size(); ++index) {
@@ -262,11 +274,25 @@ void TVEdit::Paint()
         // Only whole characters, ending left of the right edge.
         if (x >= Width() - width)
             break;
-        if (!FEditorMode)
-            canvas.Brush.Color = background;
-        else if (index == FEditText.CursorX)
+        // The composed characters are underlined, in the colours the input
+        // method may give them.
+        const std::int32_t inComposition = index - compositionStart;
+        const TComposition::TSegment* segment = nullptr;
+        if (FComposition.Active() && inComposition >= 0 && inComposition < FComposition.Length())
+            for (const TComposition::TSegment& s : FComposition.Segments())
+                if (inComposition >= s.Start && inComposition < s.Start + s.Length)
+                    segment = &s;
+        if (FComposition.Active()) {
+            canvas.Font().SetStyle(segment ? FTextFont->Style() | fsUnderline : FTextFont->Style());
+            canvas.Font().SetColor(segment && segment->Fore ? *segment->Fore : FTextFont->Color());
+        }
+        if (FEditorMode && cursorShown && index == shown.CursorX)
             canvas.Brush.Color = FCursorColor;
-        else if (FEditText.FSelection && index >= FEditText.SelStart && index <= FEditText.SelEnd)
+        else if (segment && segment->Back)
+            canvas.Brush.Color = *segment->Back;
+        else if (!FEditorMode)
+            canvas.Brush.Color = background;
+        else if (!segment && shown.FSelection && index >= shown.SelStart && index <= shown.SelEnd)
             canvas.Brush.Color = FSelectionColor;
         else
             canvas.Brush.Color = FEditorColor;
@@ -274,6 +300,53 @@ void TVEdit::Paint()
         x += width;
         at += character.size();
     }
+}
+
+std::int32_t TVEdit::CompositionStart() const
+{
+    // Typed into a blank text, a character starts the text anew.
+    if (FEditText.IsBlank())
+        return 1;
+    return std::clamp(FEditText.CursorX, 1, FEditText.Length() + 1);
+}
+
+const TVEditText& TVEdit::Shown(std::optional<TVEditText>& composed) const
+{
+    if (!FComposition.Active())
+        return FEditText;
+    TVEditText& shown = composed.emplace(FEditText);
+    const std::int32_t start = CompositionStart();
+    const std::int32_t length = FComposition.Length();
+    if (FEditText.IsBlank())
+        shown.FText = " ";
+    UTF8Insert(FComposition.Characters(0, length), shown.FText, start);
+    shown.CursorX = start + FComposition.CursorIndex();
+    // The selected characters after the composition move along with it.
+    if (shown.SelStart >= start)
+        shown.SelStart += length;
+    if (shown.SelEnd >= start)
+        shown.SelEnd += length;
+    return shown;
+}
+
+QRect TVEdit::CursorCell()
+{
+    std::optional<TVEditText> composed;
+    const TVEditText& shown = Shown(composed);
+    int lft = 0, tp = 0, wdt = 0, hgt = 0;
+    PlaceText(shown.FText, lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
+    const std::int32_t first = FirstVisibleCharacter(shown, wdt);
+    const std::string_view text = shown.FText;
+    std::size_t at = UTF8CharToByteIndex(text, first);
+    // Character by character, as painted; past the right edge nothing shows.
+    std::int64_t x = lft;
+    for (std::int32_t index = first; index < shown.CursorX && at < text.size() && x < Width(); ++index) {
+        const std::string_view character = CharacterAt(text, at);
+        x += Canvas().TextWidth(character);
+        at += character.size();
+    }
+    const std::string_view character = at < text.size() ? CharacterAt(text, at) : std::string_view(" ");
+    return QRect(ClampToInt(std::min<std::int64_t>(x, Width())), tp, Canvas().TextWidth(character), hgt);
 }
 
 TVEdit::THit TVEdit::HitTest(int x)
@@ -308,6 +381,8 @@ TVEdit::THit TVEdit::HitTest(int x)
 
 void TVEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    if (!FinishComposition(FComposition))
+        return;
     FEditorMode = true;
     SetFocus();
     if (button == mbLeft)
@@ -315,6 +390,7 @@ void TVEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
     const THit hit = HitTest(x);
     FEditText.Press(hit.Index, hit.OnCharacter);
     Invalidate();
+    updateMicroFocus();
     TVShapedPanel::MouseDown(button, shift, x, y);
 }
 
@@ -325,6 +401,7 @@ void TVEdit::MouseMove(TShiftState shift, int x, int y)
         return;
     FEditText.DragTo(HitTest(x).Index);
     Invalidate();
+    updateMicroFocus();
     TVShapedPanel::MouseMove(shift, x, y);
 }
 
@@ -358,6 +435,8 @@ void TVEdit::MouseLeave()
 
 void TVEdit::DoExit()
 {
+    // The input method has had what it composed committed or dropped.
+    FComposition.Clear();
     FEditorMode = false;
     Invalidate();
     TVShapedPanel::DoExit();
@@ -376,6 +455,8 @@ void TVEdit::EndEditing()
 
 void TVEdit::KeyDown(std::uint16_t& key, TShiftState shift)
 {
+    if (!FinishComposition(FComposition))
+        return;
     // An empty text (set so from outside) takes no keys at all until a
     // character is typed.
     if (FEditText.FText.empty())
@@ -460,6 +541,7 @@ void TVEdit::KeyDown(std::uint16_t& key, TShiftState shift)
     if (guard.Destroyed())
         return;
     Invalidate();
+    updateMicroFocus();
     TVShapedPanel::KeyDown(key, shift);
 }
 
@@ -476,5 +558,76 @@ void TVEdit::UTF8KeyPress(TUTF8Char& utf8Key)
     if (!FEditText.Type(utf8Key))
         return;
     Invalidate();
+    updateMicroFocus();
     TVShapedPanel::UTF8KeyPress(utf8Key);
+}
+
+void TVEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    event->accept();
+    if (event->replacementStart() != 0 || event->replacementLength() > 0)
+        ReplaceAroundCursor(event->replacementStart(), event->replacementLength());
+    if (!TypeText(event->commitString()))
+        return;
+    FComposition.Take(*event);
+    Invalidate();
+    updateMicroFocus();
+}
+
+TVEdit::TInputPositions TVEdit::InputPositions() const
+{
+    const std::int32_t length = FEditText.Length();
+    TInputPositions at;
+    at.Cursor = std::clamp(FEditText.CursorX - 1, 0, length);
+    at.Anchor = at.Cursor;
+    if (FEditText.FSelection) {
+        const std::int32_t first = std::clamp(FEditText.SelStart - 1, 0, length);
+        const std::int32_t end = std::clamp(FEditText.SelEnd, 0, length);
+        const bool atStart = FEditText.CursorX <= FEditText.SelStart;
+        at.Cursor = atStart ? first : end;
+        at.Anchor = atStart ? end : first;
+    }
+    return at;
+}
+
+void TVEdit::ReplaceAroundCursor(int start, int length)
+{
+    const QString text = QString::fromStdString(FEditText.FText);
+    const qsizetype cursor = UnitsOfCharacters(text, InputPositions().Cursor);
+    const qsizetype from = std::clamp<qsizetype>(cursor + start, 0, text.size());
+    const qsizetype to = std::clamp<qsizetype>(from + qsizetype(std::max(length, 0)), from, text.size());
+    const std::int32_t first = CharactersInUnits(text, from) + 1;
+    const std::int32_t count = CharactersInUnits(text, to) + 1 - first;
+    if (count == 0 && start == 0)
+        return;
+    FEditText.FSelection = false;
+    FEditText.CursorX = first;
+    if (count > 0) {
+        FEditText.SelStart = first;
+        FEditText.SelEnd = first + count - 1;
+        FEditText.FSelection = true;
+        FEditText.DeleteSelection();
+    }
+}
+
+QVariant TVEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImFont:
+        return FTextFont->ToQFont();
+    case Qt::ImCursorRectangle:
+        return const_cast<TVEdit*>(this)->CursorCell();
+    case Qt::ImSurroundingText:
+        return QString::fromStdString(FEditText.FText);
+    case Qt::ImCursorPosition:
+        return UnitsOfCharacters(QString::fromStdString(FEditText.FText), InputPositions().Cursor);
+    case Qt::ImAnchorPosition:
+        return UnitsOfCharacters(QString::fromStdString(FEditText.FText), InputPositions().Anchor);
+    case Qt::ImCurrentSelection:
+        return QString::fromStdString(FEditText.SelectedText());
+    default:
+        return TVShapedPanel::inputMethodQuery(query);
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QRect>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "TComposition.h"
 #include "TFont.h"
 #include "TVEditText.h"
 #include "TVShapedPanel.h"
@@ -138,12 +141,41 @@ protected:
     void KeyUp(std::uint16_t& key, ClassLib::TShiftState shift) override;
     void UTF8KeyPress(TUTF8Char& utf8Key) override;
 
+    // Text from an input method: what it commits is typed, character by
+    // character, as keys type it; what it composes shows in front of the
+    // cursor, underlined, until then.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 private:
     struct THit {
         std::int32_t Index = 1;
         bool OnCharacter = false;
     };
 
+    // GetOutParam for `text` in place of the stored text.
+    void PlaceText(std::string_view text, int& Lft, int& Tp, int& Wdt, int& Hgt, int enough);
+    // The text as painted: the stored one, or while an input method
+    // composes, a copy in `composed` with the composition in front of the
+    // cursor and the cursor where the composition puts it.
+    const TVEditText& Shown(std::optional<TVEditText>& composed) const;
+    // Where the composition starts in the text as painted.
+    std::int32_t CompositionStart() const;
+    // The cell of the character the cursor shows on, in pixels, as painted;
+    // a cursor beyond the right edge stands at the edge.
+    QRect CursorCell();
+    // Where an input method is told the cursor and the selection's other end
+    // stand, in characters before them in the stored text (Qt counts them
+    // in UTF-16 units): a selection as the characters typing replaces, the
+    // cursor at whichever end it is on.
+    struct TInputPositions {
+        std::int32_t Cursor = 0;
+        std::int32_t Anchor = 0;
+    };
+    TInputPositions InputPositions() const;
+    // Deletes what an input method replaces around the cursor, and puts the
+    // cursor where its text goes.
+    void ReplaceAroundCursor(int start, int length);
     // The width of `text`, or a width above `enough` when it is wider.
     int TextWidthUpTo(std::string_view text, int enough);
     // How wide a text must be at least for its origin to be that of any
@@ -153,7 +185,7 @@ private:
     THit HitTest(int x);
     // The first character to draw: in editor mode, the first one that keeps
     // the cursor's character whole inside the control.
-    std::int32_t FirstVisibleCharacter(int textWidth);
+    std::int32_t FirstVisibleCharacter(const TVEditText& shown, int textWidth);
     void CopySelection();
     void EndEditing();
 
@@ -165,6 +197,7 @@ private:
     TGraphicsColor FEditorColor = clAqua;
     TGraphicsColor FSelectionColor = clBlue;
     TVEditText FEditText;
+    TComposition FComposition;
     int FOfsX = 0;
     int FOfsY = 0;
     TVLHAlign FHAlign = vlHCenter;

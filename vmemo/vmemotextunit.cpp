@@ -1,12 +1,16 @@
 #include "vmemotextunit.h"
 
+#include <QInputMethodEvent>
+
 #include <algorithm>
 
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TDestroyGuard.h"
 #include "VMemoClipboard.h"
+#include "VMemoInputMethod.h"
 #include "VMemoKeyMap.h"
+#include "VMemoPreeditPainter.h"
 #include "VMemoRepaintRows.h"
 #include "VMemoSelectionRules.h"
 
@@ -27,6 +31,7 @@ TVMemoText::TVMemoText(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::
         FStyleFont[std::size_t(type)] = font;
     }
     SetColor(clBlack);
+    setAttribute(Qt::WA_InputMethodEnabled);
 
     NewText();
     // The store has just loaded its default parser; the still empty name
@@ -147,7 +152,15 @@ void TVMemoText::Paint()
         painter.PaintBackground();
         return;
     }
-    FGrid = painter.Paint(*FText, FLinesContext);
+    if (!FComposition.Active()) {
+        FGrid = painter.Paint(*FText, FLinesContext);
+        return;
+    }
+    // The composition places the cursor.
+    TVMemoLook withoutCursor = look;
+    withoutCursor.ShowCursor = false;
+    FGrid = TVMemoPainter(Canvas(), withoutCursor, Width(), Height()).Paint(*FText, FLinesContext);
+    TVMemoPreeditPainter(Canvas(), look, Width(), FGrid).Paint(*FText, FLinesContext, FComposition);
 }
 
 void TVMemoText::Selection_Delete()
@@ -190,7 +203,7 @@ void TVMemoText::Key_Backspace()
 
 void TVMemoText::KeyDown(std::uint16_t& key, TShiftState shift)
 {
-    if (!ContextExists())
+    if (!ContextExists() || !FinishComposition(FComposition))
         return;
     TVMemoEditor editor = Editor();
     const TVCursor before = FText->VCursor;
@@ -204,6 +217,7 @@ void TVMemoText::KeyDown(std::uint16_t& key, TShiftState shift)
         InvalidateCursorRow({});
     else
         Invalidate();
+    updateMicroFocus();
     TVShapedPanel::KeyDown(key, shift);
 }
 
@@ -221,6 +235,7 @@ void TVMemoText::UTF8KeyPress(TUTF8Char& utf8Key)
         Invalidate();
     else
         InvalidateCursorRow(before);
+    updateMicroFocus();
     TVShapedPanel::UTF8KeyPress(utf8Key);
 }
 
@@ -267,13 +282,14 @@ TPoint TVMemoText::TextCell(int x, int y) const
 
 void TVMemoText::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (!ContextExists() || !CellsMeasured())
+    if (!ContextExists() || !CellsMeasured() || !FinishComposition(FComposition))
         return;
     SetFocus();
     const TPoint cell = TextCell(x, y);
     SelectionRules::PressAt(FText->VCursor, cell.X, cell.Y, shift.testFlag(ssShift));
     WinPos();
     Invalidate();
+    updateMicroFocus();
     TVShapedPanel::MouseDown(button, shift, x, y);
 }
 
@@ -287,6 +303,7 @@ void TVMemoText::MouseMove(TShiftState shift, int x, int y)
         const TPoint cell = TextCell(x, y);
         SelectionRules::DragTo(FText->VCursor, cell.X, cell.Y);
         WinPos();
+        updateMicroFocus();
     }
     Invalidate();
 }
@@ -321,5 +338,80 @@ bool TVMemoText::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos
     const std::int32_t lowest = std::max({c.WY, FText->Count(FLinesContext), 1});
     c.WY = std::int32_t(std::clamp<std::int64_t>(wy, 1, lowest));
     Invalidate();
+    updateMicroFocus();
     return TVShapedPanel::DoMouseWheel(shift, wheelDelta, mousePos);
+}
+
+void TVMemoText::DoExit()
+{
+    if (FComposition.Active()) {
+        FComposition.Clear();
+        Invalidate();
+    }
+    TVShapedPanel::DoExit();
+}
+
+void TVMemoText::inputMethodEvent(QInputMethodEvent* event)
+{
+    event->accept();
+    if (!ContextExists())
+        return;
+    if (event->replacementStart() != 0 || event->replacementLength() > 0)
+        ReplaceAroundCursor(event->replacementStart(), event->replacementLength());
+    if (!TypeText(event->commitString()))
+        return;
+    FComposition.Take(*event);
+    WinPos();
+    // The composition may have covered any part of the view.
+    Invalidate();
+    updateMicroFocus();
+}
+
+void TVMemoText::ReplaceAroundCursor(int start, int length)
+{
+    const TVColumnRange replaced = TVMemoInputMethod(*FText, FLinesContext, FGrid, FComposition).Replaced(start, length);
+    // Nothing to delete at the cursor: it stays, beyond its line's end too.
+    if (replaced.Empty() && start == 0)
+        return;
+    TVCursor& c = FText->VCursor;
+    c.SelPres = false;
+    c.X = replaced.First;
+    TVMemoEditor editor = Editor();
+    for (std::int32_t column = replaced.First; column <= replaced.Last; ++column)
+        editor.Delete();
+}
+
+QVariant TVMemoText::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return ContextExists();
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    case Qt::ImFont:
+        return FStyleFont[0]->ToQFont();
+    case Qt::ImCursorRectangle:
+    case Qt::ImSurroundingText:
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+    case Qt::ImCurrentSelection:
+        break;
+    default:
+        return TVShapedPanel::inputMethodQuery(query);
+    }
+    if (!ContextExists())
+        return {};
+    const TVMemoInputMethod answers(*FText, FLinesContext, FGrid, FComposition);
+    switch (query) {
+    case Qt::ImCursorRectangle:
+        return answers.CursorRectangle();
+    case Qt::ImSurroundingText:
+        return answers.SurroundingText();
+    case Qt::ImCursorPosition:
+        return answers.CursorPosition();
+    case Qt::ImAnchorPosition:
+        return answers.AnchorPosition();
+    default:
+        return answers.CurrentSelection();
+    }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "TComposition.h"
 #include "TFont.h"
 #include "TVShapedPanel.h"
 #include "VMemoEditor.h"
@@ -146,6 +147,15 @@ protected:
     // within the text, no further down than the last line at the top; the
     // cursor stays.
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
+    // Leaving the memo drops what an input method was composing; the input
+    // method has had it committed or dropped by then.
+    void DoExit() override;
+
+    // Text from an input method: what it commits is typed, character by
+    // character, as keys type it; what it composes shows at the cursor until
+    // then (see TVMemoPreeditPainter), and the view follows the cursor.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     void NewText();
@@ -162,6 +172,9 @@ private:
     // those reaching `before` reach, and the rows whose glyphs reach into
     // them; everything before the first paint has measured the cells.
     void InvalidateCursorRow(TVInkReach before);
+    // Deletes what an input method replaces around the cursor, and puts the
+    // cursor where its text goes; the selection is left to the input method.
+    void ReplaceAroundCursor(int start, int length);
     // The text cell under the pixel (x, y), never left of column 1 or above
     // line 1.
     TPoint TextCell(int x, int y) const;
@@ -179,5 +192,6 @@ private:
     bool FInsMode = true;
     TVMemoGrid FGrid;
     TVMemoInk FInk;
+    TComposition FComposition;
     std::array<TFont*, TokenTypes> FStyleFont{};
 };

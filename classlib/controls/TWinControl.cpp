@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -545,13 +546,35 @@ void TWinControl::keyPressEvent(QKeyEvent* event)
             focusNextPrevChild(!shift.testFlag(ssShift));
         return;
     }
-    const std::u32string characters = TypedText(*event).toStdU32String();
-    for (char32_t codePoint : characters) {
+    TypeText(TypedText(*event));
+}
+
+bool TWinControl::TypeText(const QString& text)
+{
+    const TDestroyGuard guard(this);
+    for (char32_t codePoint : text.toStdU32String()) {
         TUTF8Char character = QString::fromUcs4(&codePoint, 1).toStdString();
         UTF8KeyPress(character);
         if (guard.Destroyed())
-            return;
+            return false;
     }
+    return true;
+}
+
+bool TWinControl::FinishComposition(TComposition& composition)
+{
+    if (!composition.Active())
+        return true;
+    const TDestroyGuard guard(this);
+    QGuiApplication::inputMethod()->commit();
+    if (guard.Destroyed())
+        return false;
+    if (composition.Active()) {
+        QGuiApplication::inputMethod()->reset();
+        composition.Clear();
+    }
+    Invalidate();
+    return true;
 }
 
 void TWinControl::keyReleaseEvent(QKeyEvent* event)

@@ -10,6 +10,7 @@
 #include "ClassLibTypes.h"
 #include "ControlEvents.h"
 #include "TCanvas.h"
+#include "TComposition.h"
 #include "TFont.h"
 #include "TGraphicsColor.h"
 
@@ -215,6 +216,15 @@ protected:
     virtual void KeyDown(std::uint16_t& key, ClassLib::TShiftState shift);
     virtual void KeyUp(std::uint16_t& key, ClassLib::TShiftState shift);
     virtual void UTF8KeyPress(TUTF8Char& utf8Key);
+    // Hands `text` to UTF8KeyPress one character after another, as typed
+    // keys do: text an input method commits goes the same way. False when a
+    // handler freed the control, which then must not be touched.
+    bool TypeText(const QString& text);
+    // Before a key or the mouse moves the cursor away from what an input
+    // method composes: has the input method commit it (it sends the text as
+    // an event) and drops what it leaves, as Qt's own editors do. False when
+    // a handler of the commit freed the control.
+    bool FinishComposition(TComposition& composition);
     virtual void Click();
     virtual void DblClick();
     virtual void DoEnter();
