@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "AccessibleFactory.h"
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TClipboard.h"
+#include "TAccessibleChangeNotice.h"
 #include "TDestroyGuard.h"
+#include "TVEditAccessible.h"
 #include "UTF8.h"
 #include "VirtualKeys.h"
 
@@ -36,6 +39,7 @@ std::string_view CharacterAt(std::string_view text, std::size_t at)
 
 TVEdit::TVEdit(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept), FTextFont(new TFont(this))
 {
+    InstallAccessibleFactory<TVEdit, TVEditAccessible>();
     if (auto* parent = qobject_cast<QWidget*>(owner))
         SetParent(parent);
     SetBounds(Left(), Top(), 170, 30);
@@ -104,6 +108,7 @@ void TVEdit::SetText(const QString& value)
     std::string text = value.toStdString();
     if (text == FEditText.FText)
         return;
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     FEditText.Replace(std::move(text));
     Invalidate();
 }
@@ -308,6 +313,7 @@ TVEdit::THit TVEdit::HitTest(int x)
 
 void TVEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     FEditorMode = true;
     SetFocus();
     if (button == mbLeft)
@@ -323,6 +329,7 @@ void TVEdit::MouseMove(TShiftState shift, int x, int y)
     // Only a drag: the move event reaches its handlers only then.
     if (!LeftMouseDown)
         return;
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     FEditText.DragTo(HitTest(x).Index);
     Invalidate();
     TVShapedPanel::MouseMove(shift, x, y);
@@ -376,6 +383,7 @@ void TVEdit::EndEditing()
 
 void TVEdit::KeyDown(std::uint16_t& key, TShiftState shift)
 {
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     // An empty text (set so from outside) takes no keys at all until a
     // character is typed.
     if (FEditText.FText.empty())
@@ -473,6 +481,7 @@ void TVEdit::KeyUp(std::uint16_t& key, TShiftState shift)
 
 void TVEdit::UTF8KeyPress(TUTF8Char& utf8Key)
 {
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     if (!FEditText.Type(utf8Key))
         return;
     Invalidate();

@@ -139,6 +139,10 @@ protected:
     void UTF8KeyPress(TUTF8Char& utf8Key) override;
 
 private:
+    // Reads the text where the last paint put it, and moves the cursor and
+    // the selection as the keys would.
+    friend class TVEditAccessible;
+
     struct THit {
         std::int32_t Index = 1;
         bool OnCharacter = false;
