@@ -111,10 +111,11 @@ protected:
     bool DoMouseWheel(ClassLib::TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void KeyDown(std::uint16_t& key, ClassLib::TShiftState shift) override;
 
-private:
     // Spacing of the rows (LineHeight plus LineHeightCorrect), at least one
     // pixel however negative LineHeightCorrect is.
     int RowHeight();
+
+private:
     // Rows that count as visible for scrolling.
     int Page();
     // Where the scroll strip begins; a strip wider than the control starts
