@@ -36,14 +36,6 @@ void* TVMemoScrollBarAccessible::interface_cast(QAccessible::InterfaceType t)
     return QAccessibleWidget::interface_cast(t);
 }
 
-QAccessible::State TVMemoScrollBarAccessible::state() const
-{
-    QAccessible::State state = QAccessibleWidget::state();
-    state.vertical = Strip()->ScrollType() == scrVert;
-    state.horizontal = !state.vertical;
-    return state;
-}
-
 TVMemoScrollBarAccessible::State TVMemoScrollBarAccessible::TakeState(const TVMemoScrollBar& strip)
 {
     const std::int32_t* origin = Origin(strip);

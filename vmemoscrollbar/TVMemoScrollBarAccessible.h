@@ -17,7 +17,6 @@ public:
     explicit TVMemoScrollBarAccessible(TVMemoScrollBar* strip);
 
     void* interface_cast(QAccessible::InterfaceType t) override;
-    QAccessible::State state() const override;
 
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant& value) override;

@@ -66,6 +66,9 @@ public:
     // The text height of the font plus LineHeightCorrect. Rows are spaced
     // LineHeightCorrect further apart.
     int LineHeight();
+    // Spacing of the rows (LineHeight plus LineHeightCorrect), at least one
+    // pixel however negative LineHeightCorrect is.
+    int RowHeight();
 
     TGraphicsColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TGraphicsColor value);
@@ -110,10 +113,6 @@ protected:
     void MouseUp(ClassLib::TMouseButton button, ClassLib::TShiftState shift, int x, int y) override;
     bool DoMouseWheel(ClassLib::TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void KeyDown(std::uint16_t& key, ClassLib::TShiftState shift) override;
-
-    // Spacing of the rows (LineHeight plus LineHeightCorrect), at least one
-    // pixel however negative LineHeightCorrect is.
-    int RowHeight();
 
 private:
     // Rows that count as visible for scrolling.
