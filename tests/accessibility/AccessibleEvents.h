@@ -15,9 +15,9 @@
 class AccessibleEvents {
 public:
     struct TEvent {
-        QAccessible::Event Type;
-        QObject* Object;
-        int Child;
+        QAccessible::Event Type = QAccessible::InvalidEvent;
+        QObject* Object = nullptr;
+        int Child = -1;
         // The text events' position and texts, the caret's offset, the
         // selection's ends; -1 or empty where the event has none.
         int Position = -1;
@@ -69,7 +69,10 @@ private:
 
     static void Record(QAccessibleEvent* event)
     {
-        TEvent recorded{event->type(), event->object(), event->child()};
+        TEvent recorded;
+        recorded.Type = event->type();
+        recorded.Object = event->object();
+        recorded.Child = event->child();
         switch (event->type()) {
         case QAccessible::TextInserted: {
             auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);

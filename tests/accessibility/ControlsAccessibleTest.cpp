@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AccessibleEvents.h"
+#include "PrintQString.h"
 #include "TLabel.h"
 #include "TStringList.h"
 #include "TVTreeItemAccessible.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AccessibleEvents.h"
+#include "PrintQString.h"
 #include "VMemoEditor.h"
 #include "vedit.h"
 #include "vmemotextunit.h"
@@ -317,8 +318,9 @@ TEST_F(MemoAccessible, EventsAndReadingFollowEveryEdit)
         }
         ASSERT_EQ(text->cursorPosition(), caret) << "after" << script;
         const auto moves = events.Of(QAccessible::TextCaretMoved);
-        if (!moves.empty())
+        if (!moves.empty()) {
             ASSERT_EQ(moves.back().Position, caret) << "after" << script;
+        }
 
         if (expected.empty())
             continue;
