@@ -9,11 +9,15 @@ PACKAGES=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
     # the Designer plug-in and its tests: Qt UiTools needs the OpenGL widgets' CMake files
     libqt6opengl6-dev
+    # the accessibility tests switch the headless platform's accessibility on
+    qt6-base-private-dev
     libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3
     xvfb xauth xdotool xclip openbox x11-utils x11-xserver-utils x11-xkb-utils
     imagemagick
+    # screen-reader access under Xvfb: the accessibility bus and its Python client
+    at-spi2-core dbus-x11 python3-pyatspi
     # benchmarks only: the editor component the memo is measured against
     libqscintilla2-qt6-dev
     fontconfig fonts-liberation2 fonts-dejavu-core

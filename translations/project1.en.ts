@@ -95,6 +95,14 @@
         <translation>Find a property</translation>
     </message>
     <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <translation>Properties of %1</translation>
+    </message>
+    <message>
         <source>bold</source>
         <translation>bold</translation>
     </message>

@@ -95,6 +95,14 @@
         <translation>Найти свойство</translation>
     </message>
     <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <translation>Свойства %1</translation>
+    </message>
+    <message>
         <source>bold</source>
         <translation>жирный</translation>
     </message>

@@ -1,12 +1,15 @@
 #include "vbutton.h"
 
+#include "AccessibleFactory.h"
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TBitmap.h"
 #include "TDestroyGuard.h"
+#include "TVButtonAccessible.h"
 
 TVButton::TVButton(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Ignore), FPicture(new TPicture(this))
 {
+    InstallAccessibleFactory<TVButton, TVButtonAccessible>();
     if (auto* parent = qobject_cast<QWidget*>(owner))
         SetParent(parent);
     SetBounds(Left(), Top(), 150, 40);

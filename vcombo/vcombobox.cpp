@@ -1,14 +1,17 @@
 #include "vcombobox.h"
 
+#include "AccessibleFactory.h"
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TDestroyGuard.h"
+#include "TVComboBoxAccessible.h"
 
 TVComboBox::TVComboBox(TComponent* owner)
     : TVShapedPanel(owner, NegativeRadii::Accept),
       FListParent(qobject_cast<TWinControl*>(owner)),
       FOutsidePress(new TOutsidePressWatch([this] { VListBox1->Hide(); }, this))
 {
+    InstallAccessibleFactory<TVComboBox, TVComboBoxAccessible>();
     if (auto* parent = qobject_cast<QWidget*>(owner))
         SetParent(parent);
     SetBounds(Left(), Top(), 200, 30);
@@ -58,6 +61,12 @@ void TVComboBox::SetItems(const TStringList& value)
         _Items.Assign(value);
 }
 
+QString TVComboBox::ShownText() const
+{
+    const bool chosen = _ItemIndex >= 0 && _ItemIndex < _Items.Count();
+    return chosen ? QString::fromStdString(_Items[_ItemIndex]) : QStringLiteral("---");
+}
+
 void TVComboBox::Paint()
 {
     BuildShapeIfStale();
@@ -68,8 +77,7 @@ void TVComboBox::Paint()
     canvas.Pen.Color = _BorderColor;
     canvas.Rectangle(0, 0, Width(), Height());
 
-    const bool chosen = _ItemIndex >= 0 && _ItemIndex < _Items.Count();
-    const QString text = chosen ? QString::fromStdString(_Items[_ItemIndex]) : QStringLiteral("---");
+    const QString text = ShownText();
     int x = 5;
     if (_TextAlign == taRightJustify)
         x = Width() - canvas.TextWidth(text) - 5;

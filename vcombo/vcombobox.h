@@ -85,6 +85,9 @@ public:
     TNotifyEvent Onselect() const { return FOnSelect; }
     void SetOnSelect(const TNotifyEvent& value) { FOnSelect = value; }
 
+    // What the box shows: the chosen item, or "---" when none is chosen.
+    QString ShownText() const;
+
     // The list of the latest opening; none before the first, or once the
     // window it lay on is gone.
     TVListBox* DropDownList() const { return VListBox1; }

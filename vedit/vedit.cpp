@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "AccessibleFactory.h"
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TClipboard.h"
+#include "TAccessibleChangeNotice.h"
 #include "TDestroyGuard.h"
+#include "TVEditAccessible.h"
 #include "UTF8.h"
 #include "VirtualKeys.h"
 
@@ -38,6 +41,7 @@ std::string_view CharacterAt(std::string_view text, std::size_t at)
 
 TVEdit::TVEdit(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept), FTextFont(new TFont(this))
 {
+    InstallAccessibleFactory<TVEdit, TVEditAccessible>();
     if (auto* parent = qobject_cast<QWidget*>(owner))
         SetParent(parent);
     SetBounds(Left(), Top(), 170, 30);
@@ -107,6 +111,7 @@ void TVEdit::SetText(const QString& value)
     std::string text = value.toStdString();
     if (text == FEditText.FText)
         return;
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     FEditText.Replace(std::move(text));
     Invalidate();
 }
@@ -381,6 +386,7 @@ TVEdit::THit TVEdit::HitTest(int x)
 
 void TVEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     if (!FinishComposition(FComposition))
         return;
     FEditorMode = true;
@@ -399,6 +405,7 @@ void TVEdit::MouseMove(TShiftState shift, int x, int y)
     // Only a drag: the move event reaches its handlers only then.
     if (!LeftMouseDown)
         return;
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     FEditText.DragTo(HitTest(x).Index);
     Invalidate();
     updateMicroFocus();
@@ -455,6 +462,7 @@ void TVEdit::EndEditing()
 
 void TVEdit::KeyDown(std::uint16_t& key, TShiftState shift)
 {
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     if (!FinishComposition(FComposition))
         return;
     // An empty text (set so from outside) takes no keys at all until a
@@ -555,6 +563,7 @@ void TVEdit::KeyUp(std::uint16_t& key, TShiftState shift)
 
 void TVEdit::UTF8KeyPress(TUTF8Char& utf8Key)
 {
+    const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
     if (!FEditText.Type(utf8Key))
         return;
     Invalidate();

@@ -148,6 +148,10 @@ protected:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
+    // Reads the text where the last paint put it, and moves the cursor and
+    // the selection as the keys would.
+    friend class TVEditAccessible;
+
     struct THit {
         std::int32_t Index = 1;
         bool OnCharacter = false;

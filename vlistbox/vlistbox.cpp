@@ -2,13 +2,17 @@
 
 #include <QFontMetrics>
 
+#include "AccessibleFactory.h"
 #include "ListNavigation.h"
 #include "StoreIfChanged.h"
+#include "TAccessibleChangeNotice.h"
 #include "TDestroyGuard.h"
+#include "TVListBoxAccessible.h"
 #include "VirtualKeys.h"
 
 TVListBox::TVListBox(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
 {
+    InstallAccessibleFactory<TVListBox, TVListBoxAccessible>();
     if (auto* parent = qobject_cast<QWidget*>(owner))
         SetParent(parent);
     SetBounds(Left(), Top(), 200, 120);
@@ -72,6 +76,7 @@ void TVListBox::SetItems(const TStringList& value)
 
 void TVListBox::SetItemIndex(int value)
 {
+    const TAccessibleChangeNotice<TVListBoxAccessible> notice(*this);
     if (value == _ItemIndex || value >= _Items.Count())
         return;
     _ItemIndex = value;
@@ -210,6 +215,7 @@ void TVListBox::MouseMove(TShiftState shift, int x, int y)
 
 void TVListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
+    const TAccessibleChangeNotice<TVListBoxAccessible> notice(*this);
     OfsStart = false;
     // A click selects only where the pointer was last seen; there is no
     // check against the items, so a click below the last one selects past
@@ -248,6 +254,7 @@ bool TVListBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 
 void TVListBox::KeyDown(std::uint16_t& key, TShiftState shift)
 {
+    const TAccessibleChangeNotice<TVListBoxAccessible> notice(*this);
     const TDestroyGuard guard(this);
     TVShapedPanel::KeyDown(key, shift);
     if (guard.Destroyed())

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
+#include "AccessibleFactory.h"
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TDestroyGuard.h"
+#include "TVMemoAccessible.h"
+#include "TVMemoChangeNotice.h"
 #include "VMemoClipboard.h"
 #include "VMemoInputMethod.h"
 #include "VMemoKeyMap.h"
@@ -16,6 +19,7 @@
 
 TVMemoText::TVMemoText(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
 {
+    InstallAccessibleFactory<TVMemoText, TVMemoAccessible>();
     SetBounds(Left(), Top(), 250, 250);
     SetBevelInner(bvNone);
     SetBevelOuter(bvNone);
@@ -165,6 +169,7 @@ void TVMemoText::Paint()
 
 void TVMemoText::Selection_Delete()
 {
+    const TVMemoChangeNotice notice(*this);
     if (ContextExists())
         Editor().DeleteSelection();
 }
@@ -177,6 +182,7 @@ void TVMemoText::GetTextSelection()
 
 void TVMemoText::PasteTextSelection()
 {
+    const TVMemoChangeNotice notice(*this);
     if (!ContextExists())
         return;
     TVMemoEditor editor = Editor();
@@ -185,24 +191,28 @@ void TVMemoText::PasteTextSelection()
 
 void TVMemoText::Key_Enter()
 {
+    const TVMemoChangeNotice notice(*this);
     if (ContextExists())
         Editor().Enter();
 }
 
 void TVMemoText::Key_Delete()
 {
+    const TVMemoChangeNotice notice(*this);
     if (ContextExists())
         Editor().Delete();
 }
 
 void TVMemoText::Key_Backspace()
 {
+    const TVMemoChangeNotice notice(*this);
     if (ContextExists())
         Editor().Backspace();
 }
 
 void TVMemoText::KeyDown(std::uint16_t& key, TShiftState shift)
 {
+    const TVMemoChangeNotice notice(*this);
     if (!ContextExists() || !FinishComposition(FComposition))
         return;
     TVMemoEditor editor = Editor();
@@ -223,6 +233,7 @@ void TVMemoText::KeyDown(std::uint16_t& key, TShiftState shift)
 
 void TVMemoText::UTF8KeyPress(TUTF8Char& utf8Key)
 {
+    const TVMemoChangeNotice notice(*this);
     if (!ContextExists())
         return;
     // Without a selection to delete, typing changes the cursor's line alone
@@ -282,6 +293,7 @@ TPoint TVMemoText::TextCell(int x, int y) const
 
 void TVMemoText::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    const TVMemoChangeNotice notice(*this);
     if (!ContextExists() || !CellsMeasured() || !FinishComposition(FComposition))
         return;
     SetFocus();
@@ -295,6 +307,7 @@ void TVMemoText::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TVMemoText::MouseMove(TShiftState shift, int x, int y)
 {
+    const TVMemoChangeNotice notice(*this);
     const TDestroyGuard guard(this);
     TVShapedPanel::MouseMove(shift, x, y);
     if (guard.Destroyed() || !ContextExists() || !CellsMeasured())
@@ -310,6 +323,7 @@ void TVMemoText::MouseMove(TShiftState shift, int x, int y)
 
 void TVMemoText::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
+    const TVMemoChangeNotice notice(*this);
     if (!ContextExists() || !CellsMeasured())
         return;
     const TPoint cell = TextCell(x, y);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "AccessibleFactory.h"
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
+#include "TAccessibleChangeNotice.h"
 #include "TDestroyGuard.h"
+#include "TVMemoScrollBarAccessible.h"
 
 namespace {
 
@@ -50,6 +53,7 @@ void WheelStep(std::int32_t& origin, int wheelDelta, std::int32_t count, std::in
 
 TVMemoScrollBar::TVMemoScrollBar(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
 {
+    InstallAccessibleFactory<TVMemoScrollBar, TVMemoScrollBarAccessible>();
     SetBounds(Left(), Top(), 20, 100);
     // A bar is worked with the mouse only and never takes the focus.
     SetTabStop(false);
@@ -125,6 +129,7 @@ void TVMemoScrollBar::MouseUp(TMouseButton button, TShiftState shift, int x, int
 
 void TVMemoScrollBar::MouseMove(TShiftState shift, int x, int y)
 {
+    const TAccessibleChangeNotice<TVMemoScrollBarAccessible> notice(*this);
     TVMemoText* memo = ScrolledMemo();
     if (!OfsStart || !memo)
         return;
@@ -159,6 +164,7 @@ void TVMemoScrollBar::MouseLeave()
 
 bool TVMemoScrollBar::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 {
+    const TAccessibleChangeNotice<TVMemoScrollBarAccessible> notice(*this);
     if (TVMemoText* memo = ScrolledMemo()) {
         TVText& text = *memo->FText;
         if (FScrollType == scrVert)

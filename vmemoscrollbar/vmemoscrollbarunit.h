@@ -67,6 +67,9 @@ protected:
     bool DoMouseWheel(ClassLib::TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
 private:
+    // Reads the range the strip scrolls through.
+    friend class TVMemoScrollBarAccessible;
+
     // The memo to scroll, or none when there is nothing to measure.
     TVMemoText* ScrolledMemo() const;
     // What the strip scrolls through: the lines of its line set, or the

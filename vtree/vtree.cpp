@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <climits>
 
+#include "AccessibleFactory.h"
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TBitmap.h"
+#include "TAccessibleChangeNotice.h"
 #include "TDestroyGuard.h"
+#include "TVTreeAccessible.h"
 #include "VirtualKeys.h"
 
 TVTree::TVTree(TComponent* owner) : TVShapedPanel(owner, NegativeRadii::Accept)
 {
+    InstallAccessibleFactory<TVTree, TVTreeAccessible>();
     // Streaming and the property grids find the selected node's type by name.
     qRegisterMetaType<TVTreeNode*>();
     if (auto* parent = qobject_cast<QWidget*>(owner))
@@ -139,6 +143,7 @@ void TVTree::SetImgNegOffset(int value)
 
 void TVTree::SetSelectedNode(TVTreeNode* value)
 {
+    const TAccessibleChangeNotice<TVTreeAccessible> notice(*this);
     if (!FModel.SetSelectedNode(value))
         return;
     const TDestroyGuard guard(this);
@@ -286,6 +291,7 @@ void TVTree::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 // leaf, reports OnClick.
 void TVTree::MouseUp(TMouseButton button, TShiftState, int x, int y)
 {
+    const TAccessibleChangeNotice<TVTreeAccessible> notice(*this);
     FOfsStart = false;
     if (x == FMouseX && y == FMouseY && x < StripLeft()) {
         const int count = FModel.Count();
@@ -317,6 +323,7 @@ void TVTree::MouseUp(TMouseButton button, TShiftState, int x, int y)
 // One node per wheel message, whatever its size.
 bool TVTree::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 {
+    const TAccessibleChangeNotice<TVTreeAccessible> notice(*this);
     const int count = FModel.Count();
     if (count > 0) {
         int top = FModel.TopPosition().value_or(count - 1);
@@ -343,6 +350,7 @@ bool TVTree::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 // an unhandled key selects the first node when nothing is selected.
 void TVTree::KeyDown(std::uint16_t& key, TShiftState shift)
 {
+    const TAccessibleChangeNotice<TVTreeAccessible> notice(*this);
     const TDestroyGuard guard(this);
     TVShapedPanel::KeyDown(key, shift);
     if (guard.Destroyed())

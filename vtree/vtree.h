@@ -66,6 +66,9 @@ public:
     // The text height of the font plus LineHeightCorrect. Rows are spaced
     // LineHeightCorrect further apart.
     int LineHeight();
+    // Spacing of the rows (LineHeight plus LineHeightCorrect), at least one
+    // pixel however negative LineHeightCorrect is.
+    int RowHeight();
 
     TGraphicsColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TGraphicsColor value);
@@ -112,9 +115,6 @@ protected:
     void KeyDown(std::uint16_t& key, ClassLib::TShiftState shift) override;
 
 private:
-    // Spacing of the rows (LineHeight plus LineHeightCorrect), at least one
-    // pixel however negative LineHeightCorrect is.
-    int RowHeight();
     // Rows that count as visible for scrolling.
     int Page();
     // Where the scroll strip begins; a strip wider than the control starts

@@ -2,8 +2,12 @@
 
 #include <QFontMetrics>
 
+#include "AccessibleFactory.h"
+#include "TLabelAccessible.h"
+
 TLabel::TLabel(TComponent* owner) : TWinControl(owner)
 {
+    InstallAccessibleFactory<TLabel, TLabelAccessible>();
     // The parent shows through wherever there is no text.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     SetBounds(0, 0, 65, 17);

@@ -171,6 +171,10 @@ public:
     // bitmap of the control's size.
     void SetShape(const QRegion& shape);
 
+    // Does what a click on the control does, for a caller that is not the
+    // mouse: assistive technology pressing a button.
+    void PerformClick() { Click(); }
+
     TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(const TNotifyEvent& value) { FOnClick = value; }
     TNotifyEvent OnDblClick() const { return FOnDblClick; }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <QTreeView>
 #include <functional>
 
@@ -17,7 +18,14 @@ TPropertyFindLine::TPropertyFindLine(QTreeView& view, TPropertyGridModel& model,
 
 void TPropertyFindLine::Retranslate()
 {
-    setPlaceholderText(QCoreApplication::translate("TTIPropertyGrid", "Find a property"));
+    const QString find = QCoreApplication::translate("TTIPropertyGrid", "Find a property");
+    setPlaceholderText(find);
+    // A screen reader names a line by its name, not by the hint it shows
+    // while empty; the clear button, shown once there is text, has only an
+    // icon.
+    setAccessibleName(find);
+    for (QToolButton* clear : findChildren<QToolButton*>())
+        clear->setAccessibleName(QCoreApplication::translate("TTIPropertyGrid", "Clear"));
 }
 
 void TPropertyFindLine::Find(const QString& text)

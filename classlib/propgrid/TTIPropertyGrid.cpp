@@ -145,6 +145,16 @@ void TTIPropertyGrid::Rebind()
     ShowMessage(QString());
     FModel->Bind(FTIObject, FFilter);
     FView->resizeColumnToContents(0);
+    NameView();
+}
+
+// A screen reader tells the grids of a window apart by what they show.
+void TTIPropertyGrid::NameView()
+{
+    const QString component = FTIObject ? FTIObject->objectName() : QString();
+    FView->setAccessibleName(component.isEmpty()
+            ? QString()
+            : QCoreApplication::translate("TTIPropertyGrid", "Properties of %1").arg(component));
 }
 
 // Called while the component is destroyed: nothing of it is read any more.
@@ -261,6 +271,7 @@ void TTIPropertyGrid::RetranslateTexts()
 {
     FResetAction->setText(QCoreApplication::translate("TTIPropertyGrid", "Reset to default"));
     FFindLine->Retranslate();
+    NameView();
 }
 
 void TTIPropertyGrid::ScheduleRefresh()

@@ -101,6 +101,7 @@ protected:
 
 private:
     void Rebind();
+    void NameView();
     void ComponentDestroyed();
     void ScheduleRefresh();
     void LookChanged();

@@ -24,6 +24,8 @@ class ProgramTestCase(unittest.TestCase):
     # The program a class drives and the caption of its window.
     program_path = PROGRAM
     window_title = WINDOW_TITLE
+    # Whether the program starts with the accessibility bus switched on.
+    accessibility_bus = False
 
     @classmethod
     def prepare_working_directory(cls, path):
@@ -39,6 +41,8 @@ class ProgramTestCase(unittest.TestCase):
         cls.session = XSession(cls.artifacts)
         try:
             cls.session.start()
+            if cls.accessibility_bus:
+                cls.session.start_accessibility_bus()
             cls.prepare_working_directory(cls.session.working_directory)
             cls.program = cls.session.start_program(cls.program_path)
             cls.window = cls.session.find_window(cls.window_title, cls.program)

@@ -1,6 +1,7 @@
 """A private X server for end-to-end tests: Xvfb with openbox, real pointer
-and key input through xdotool, the real clipboard through xclip, and
-screenshots read back as pixels.
+and key input through xdotool, the real clipboard through xclip, screenshots
+read back as pixels, and on request the accessibility bus that screen readers
+use.
 
 Every process started here is ended by its pid in stop(), which also runs on
 SIGTERM (CTest's timeout) and at interpreter exit."""
@@ -17,6 +18,8 @@ import time
 
 SCREEN_WIDTH = 1920
 SCREEN_HEIGHT = 1080
+
+AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 def wait_until(condition, timeout, what):
@@ -99,7 +102,9 @@ class XSession:
         finally:
             os.close(write_end)
         with os.fdopen(read_end) as display_pipe:
-            display = self._read_display(display_pipe)
+            display = self._read_first_line(display_pipe, "Xvfb", "xvfb.log")
+        if not display.isdigit():
+            raise RuntimeError("Xvfb did not start; see xvfb.log")
 
         runtime_dir = os.path.join(self.temp_dir, "runtime")
         os.makedirs(runtime_dir, 0o700, exist_ok=True)
@@ -124,15 +129,51 @@ class XSession:
         return "; ".join(tails)
 
     @staticmethod
-    def _read_display(display_pipe):
+    def _read_first_line(pipe, program, log_name, timeout=15):
+        """The first line a starting program reports on `pipe`."""
         with selectors.DefaultSelector() as selector:
-            selector.register(display_pipe, selectors.EVENT_READ)
-            if not selector.select(timeout=15):
-                raise TimeoutError("Xvfb reported no display within 15 s")
-        display = display_pipe.readline().strip()
-        if not display.isdigit():
-            raise RuntimeError("Xvfb did not start; see xvfb.log")
-        return display
+            selector.register(pipe, selectors.EVENT_READ)
+            if not selector.select(timeout=timeout):
+                raise TimeoutError(f"{program} reported nothing within {timeout} s; see {log_name}")
+        return pipe.readline().strip()
+
+    def start_accessibility_bus(self):
+        """Starts a session D-Bus and on it the accessibility bus, switched on
+        as a screen reader switches it on, so that programs started afterwards
+        describe themselves to AT-SPI clients. Fails with the reason when
+        either bus cannot start."""
+        if not os.access(AT_SPI_BUS_LAUNCHER, os.X_OK):
+            raise RuntimeError(f"{AT_SPI_BUS_LAUNCHER} is missing; scripts/setup.sh installs at-spi2-core")
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
+                        "dbus.log", pass_fds=(write_end,))
+        finally:
+            os.close(write_end)
+        with os.fdopen(read_end) as address_pipe:
+            address = self._read_first_line(address_pipe, "dbus-daemon", "dbus.log")
+        if not address:
+            raise RuntimeError("the session D-Bus did not start; see dbus.log")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # The launcher owns org.a11y.Bus on the session bus and runs the
+        # accessibility bus, which programs and clients look up through it.
+        launcher = self._spawn([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], "at-spi-bus.log")
+
+        def bus_answers():
+            if launcher.poll() is not None:
+                raise RuntimeError(f"at-spi-bus-launcher ended with {launcher.returncode}; see at-spi-bus.log")
+            return self._call_accessibility_bus("org.a11y.Bus.GetAddress").returncode == 0
+
+        wait_until(bus_answers, 30, "the accessibility bus to answer")
+        enabled = self._call_accessibility_bus("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                                               "string:IsEnabled", "variant:boolean:true")
+        if enabled.returncode != 0:
+            raise RuntimeError(f"could not switch the accessibility bus on: {enabled.stderr.strip()}")
+
+    def _call_accessibility_bus(self, method, *arguments):
+        return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                               method, *arguments], env=self.env, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=10)
 
     def _window_manager_running(self):
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,

@@ -1,0 +1,52 @@
+#include "TVMemoChangeNotice.h"
+
+#include <QAccessible>
+#include <algorithm>
+#include <exception>
+
+#include "TVMemoAccessible.h"
+#include "vmemotextunit.h"
+
+TVMemoChangeNotice::TVMemoChangeNotice(TVMemoText& memo) : FMemo(&memo), FExceptions(std::uncaught_exceptions())
+{
+    if (!memo.ContextExists())
+        return;
+    // While a tool listens, the memo's interface exists or is made now; while
+    // none does, only one made earlier has a count to keep up to date.
+    FAccessible = QAccessible::isActive()
+        ? dynamic_cast<TVMemoAccessible*>(QAccessible::queryAccessibleInterface(&memo))
+        : TVMemoAccessible::Of(&memo);
+    if (!FAccessible)
+        return;
+    FAccessible->KeepCounted();
+    const TVCursor& c = memo.FText->VCursor;
+    std::int64_t top = c.Y;
+    std::int64_t bottom = c.Y;
+    if (c.SelPres) {
+        top = std::min({top, std::int64_t(c.SelYStart), std::int64_t(c.SelYEnd)});
+        bottom = std::max({bottom, std::int64_t(c.SelYStart), std::int64_t(c.SelYEnd)});
+    }
+    FCount = memo.FText->Count(memo.LinesContext());
+    // Lines from 1, the one above the top to the one below the bottom,
+    // within the text: to 0-based, top - 2 to bottom.
+    FFirst = std::int32_t(std::clamp<std::int64_t>(top - 2, 0, std::max(FCount - 1, 0)));
+    const std::int32_t last = std::int32_t(std::clamp<std::int64_t>(bottom, FFirst - 1, FCount - 1));
+    FLines = last - FFirst + 1;
+    if (QAccessible::isActive())
+        FBefore = FAccessible->StateOf(FFirst, FLines);
+}
+
+TVMemoChangeNotice::~TVMemoChangeNotice()
+{
+    if (!FAccessible || !FMemo)
+        return;
+    if (!FMemo->ContextExists()) {
+        FAccessible->KeepCounted();
+        return;
+    }
+    const std::int32_t count = FMemo->FText->Count(FMemo->LinesContext());
+    const std::int32_t lines = std::max(FLines + count - FCount, 0);
+    FAccessible->LinesReplaced(FFirst, FLines, lines);
+    if (FBefore && std::uncaught_exceptions() <= FExceptions && QAccessible::isActive())
+        SendTextChanges(FMemo, *FBefore, FAccessible->StateOf(FFirst, lines));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <cstdint>
+#include <optional>
+
+#include "TAccessibleTextState.h"
+
+class TVMemoAccessible;
+class TVMemoText;
+
+// Made at the start of a memo handler that may change its text, cursor or
+// selection, and ended with it: keeps the memo's accessible count of line
+// lengths up to date with what the handler changed, and, while assistive
+// technology listens, sends the events for it (text inserted, removed or
+// replaced, caret moved, selection changed).
+//
+// The memo edits only lines around its cursor and its selection: the lines
+// from the one above the first of them to the one below the last (joining
+// lines reaches that far), and the lines it adds there. Those lines are
+// compared before and after; the rest of the text only moves.
+class TVMemoChangeNotice {
+public:
+    explicit TVMemoChangeNotice(TVMemoText& memo);
+    TVMemoChangeNotice(const TVMemoChangeNotice&) = delete;
+    TVMemoChangeNotice& operator=(const TVMemoChangeNotice&) = delete;
+    ~TVMemoChangeNotice();
+
+private:
+    QPointer<TVMemoText> FMemo;
+    TVMemoAccessible* FAccessible = nullptr;
+    std::int32_t FFirst = 0;
+    std::int32_t FLines = 0;
+    std::int32_t FCount = 0;
+    std::optional<TAccessibleTextState> FBefore;
+    int FExceptions;
+};
