@@ -146,22 +146,25 @@ TEST(TokenStorage, VisitsFromAColumnStartAtOrBeforeTheTokenHoldingIt)
     }
 }
 
-// The tokens a visit from each column's mark gives: those of the whole line
-// from some token on, starting at or before the column.
-void ExpectVisitsFromEveryMarkFollowTheLine(const TVLine& line, const std::vector<TTokenFields>& all)
+using TVisited = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::string_view>;  // Start, Len, type, text
+
+std::vector<TVisited> Visit(const TVLine& line, TVLine::TTokenPosition from = {})
 {
-    std::vector<TTokenFields> visited;
-    const auto visit = [&](TVLine::TTokenPosition from) {
-        visited.clear();
-        line.VisitTokens([&](const TVTokenView& token) {
-            visited.emplace_back(token.Start, token.Len, token.TokenType, std::string(token.Text));
-            return true;
-        }, from);
-    };
-    for (std::size_t token = 0; token < all.size(); token += 97) {
+    std::vector<TVisited> visited;
+    line.VisitTokens([&](const TVTokenView& token) {
+        visited.emplace_back(token.Start, token.Len, token.TokenType, token.Text);
+        return true;
+    }, from);
+    return visited;
+}
+
+// A visit from the mark before each of sixteen tokens spread over the line
+// gives the line's tokens from that token or one before it on.
+void ExpectVisitsFromMarksFollowTheLine(const TVLine& line, const std::vector<TVisited>& all)
+{
+    for (std::size_t token = 0; token < all.size(); token += std::max<std::size_t>(1, all.size() / 16)) {
         const std::int32_t column = std::get<0>(all[token]);
-        visit(line.TokensFrom(column));
-        ASSERT_FALSE(visited.empty()) << column;
+        const std::vector<TVisited> visited = Visit(line, line.TokensFrom(column));
         ASSERT_GE(visited.size(), all.size() - token) << column << ": starts after the token holding the column";
         ASSERT_LE(visited.size(), all.size()) << column;
         ASSERT_TRUE(std::equal(visited.begin(), visited.end(), all.end() - std::ptrdiff_t(visited.size())))
@@ -215,14 +218,13 @@ TEST(TokenStorage, EditedLongLinesHoldTheTokensOfTheirWholeTextParsedAnew)
                     text += std::string(300, 'y');
                 edited.SetLine(0, 0, text);
                 anew.Add(0, text);
-                const std::vector<TTokenFields> expected = Fields(anew.LineToken(0, 0));
-                ASSERT_FALSE(expected.empty());
-                anew.DeleteLine(0, 0);
                 const auto& line = *static_cast<const TVLine*>(edited.Lines(0).Get(0));
-                ASSERT_EQ(Fields(edited.LineToken(0, 0)), expected)
-                    << plugin.Path << " step " << step << ": " << cut << " bytes at " << at << " became \"" << inserted
-                    << '"';
-                ExpectVisitsFromEveryMarkFollowTheLine(line, expected);
+                const std::vector<TVisited> expected = Visit(*static_cast<const TVLine*>(anew.Lines(0).Get(0)));
+                ASSERT_FALSE(expected.empty());
+                ASSERT_EQ(Visit(line), expected) << plugin.Path << " step " << step << ": " << cut << " bytes at " << at
+                                                 << " became \"" << inserted << '"';
+                ExpectVisitsFromMarksFollowTheLine(line, expected);
+                anew.DeleteLine(0, 0);
             }
             edited.DeleteLine(0, 0);
         }
