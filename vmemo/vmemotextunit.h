@@ -173,7 +173,8 @@ private:
     // them; everything before the first paint has measured the cells.
     void InvalidateCursorRow(TVInkReach before);
     // Deletes what an input method replaces around the cursor, and puts the
-    // cursor where its text goes; the selection is left to the input method.
+    // cursor where its text goes; a selection is dropped, since the input
+    // method names what it replaces.
     void ReplaceAroundCursor(int start, int length);
     // The text cell under the pixel (x, y), never left of column 1 or above
     // line 1.

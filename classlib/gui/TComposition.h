@@ -23,7 +23,8 @@ public:
     struct TSegment {
         std::int32_t Start = 0;  // characters from the composition's start
         std::int32_t Length = 0;
-        std::optional<TGraphicsColor> Fore;  // the control's own colours without
+        // None: the control's own colour.
+        std::optional<TGraphicsColor> Fore;
         std::optional<TGraphicsColor> Back;
     };
 
