@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice:
 #   1. build-asan/: AddressSanitizer + UndefinedBehaviorSanitizer build running
-#      the unit and widget tests (the end-to-end tests drive a real X server
-#      and are left to the normal build);
+#      the unit and widget tests (the end-to-end tests drive a real X server,
+#      and the installed example is a plain program that cannot load the
+#      sanitized libraries; both are left to the normal build);
 #   2. build/: the normal build running every test, end-to-end ones included.
 # Exits non-zero when either run fails; the output ends with CTest's summary
 # of the full run.
