@@ -106,3 +106,17 @@ private:
     std::int32_t FPendingType = 0;
     std::int32_t FColumn = 1;
 };
+
+// ParseLineSpansFrom for a scanner made of (line, sink, first byte, its
+// column) whose Run stops once the sink is full.
+template <typename Scanner>
+std::int32_t ScanSpansFrom(const char* text, std::uint32_t byte, std::int32_t column, TVTokenSpan* spans,
+                           std::int32_t capacity) noexcept
+{
+    const std::string_view line(text);
+    if (byte > line.size() || capacity < 1)
+        return 0;
+    TTokenSink sink = TTokenSink::Stopping(spans, capacity);
+    Scanner(line, sink, byte, column).Run();
+    return sink.Written();
+}

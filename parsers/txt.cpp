@@ -352,12 +352,7 @@ VTOKEN_EXPORT std::int32_t ParseLineSpans(const char* text, TVTokenSpan* spans, 
 VTOKEN_EXPORT std::int32_t ParseLineSpansFrom(
     const char* text, std::uint32_t byte, std::int32_t column, TVTokenSpan* spans, std::int32_t capacity) noexcept
 {
-    const std::string_view line(text);
-    if (byte > line.size() || capacity < 1)
-        return 0;
-    TTokenSink sink = TTokenSink::Stopping(spans, capacity);
-    TTxtScanner(line, sink, byte, column).Run();
-    return sink.Written();
+    return ScanSpansFrom<TTxtScanner>(text, byte, column, spans, capacity);
 }
 
 // An apostrophe opens quoted text when another follows anywhere on the line,

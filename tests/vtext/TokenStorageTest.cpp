@@ -246,7 +246,9 @@ TEST(TokenStorage, ResumedSpansThatBreakTheirPromisesGiveWayToTheWholeLine)
         const std::vector<TTokenFields> tokens = Fields(text.LineToken(0, text.Count(0) - 1));
         ASSERT_EQ(tokens.size(), line.size()) << word;
         for (std::size_t i = 0; i < tokens.size(); ++i)
-            ASSERT_EQ(tokens[i], TTokenFields(std::int32_t(i + 1), 1, 1, line.substr(i, 1))) << word << " " << i;
+            ASSERT_EQ(tokens[i], TTokenFields(std::int32_t(i + 1), 1, static_cast<unsigned char>(line[i]) % 9,
+                                              line.substr(i, 1)))
+                << word << " " << i;
     }
 }
 

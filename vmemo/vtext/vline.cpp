@@ -421,9 +421,9 @@ TVLine* TVLine::Splice(const TVLine& old, std::string_view text, std::int32_t le
         if (written < kChunk && byte < text.size())
             return nullptr;
     }
+    const std::uint32_t oldPacked = old.PackedBytes();
     if (!rejoined)
-        oldAt = {oldSpans, std::uint32_t(was.size()), old.FStrLen + 1, old.PackedBytes()};
-    const std::uint32_t oldPacked = rejoined ? old.PackedBytes() : oldAt.Packed;
+        oldAt = {oldSpans, std::uint32_t(was.size()), old.FStrLen + 1, oldPacked};
 
     // Moves an old position past the edit.
     const std::uint32_t spans = resume.Span + std::uint32_t(freshCount) + (oldSpans - oldAt.Span);
@@ -582,16 +582,7 @@ void TVLine::Step(TTokenPosition& at) const noexcept
 
 TVLine::TTokenPosition TVLine::FirstTokenEndingAfter(std::uint32_t byte) const noexcept
 {
-    std::uint32_t low = 0;
-    std::uint32_t high = MarkCount();
-    while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (MarkAt(middle).Byte <= byte)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    TTokenPosition at = low == 0 ? TTokenPosition{} : MarkAt(low - 1);
+    TTokenPosition at = LastMarkWhere([byte](const TTokenPosition& mark) { return mark.Byte <= byte; });
     for (TTokenPosition next = at; at.Span < SpanCount(); at = next) {
         Step(next);
         if (next.Byte > byte)
@@ -602,17 +593,7 @@ TVLine::TTokenPosition TVLine::FirstTokenEndingAfter(std::uint32_t byte) const n
 
 TVLine::TTokenPosition TVLine::TokensFrom(std::int32_t column) const noexcept
 {
-    // The last mark at or before the column.
-    std::uint32_t low = 0;
-    std::uint32_t high = MarkCount();
-    while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (MarkAt(middle).Column <= column)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low == 0 ? TTokenPosition{} : MarkAt(low - 1);
+    return LastMarkWhere([column](const TTokenPosition& mark) { return mark.Column <= column; });
 }
 
 TVTokenObjects* TVLine::Objects() const noexcept

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -108,6 +110,17 @@ private:
     const unsigned char* MarksHead() const noexcept { return reinterpret_cast<const unsigned char*>(Text()) + FBytes; }
     std::uint32_t MarkCount() const noexcept;
     TTokenPosition MarkAt(std::uint32_t index) const noexcept;
+    // The last mark for which `atOrBefore` holds, marks being in order; the
+    // line's start when none does.
+    template <typename Predicate>
+    TTokenPosition LastMarkWhere(Predicate atOrBefore) const noexcept
+    {
+        const auto marks = std::views::iota(std::uint32_t(0), MarkCount());
+        const auto after = std::ranges::partition_point(
+            marks, [&](std::uint32_t index) { return atOrBefore(MarkAt(index)); });
+        const auto holding = std::uint32_t(after - marks.begin());
+        return holding == 0 ? TTokenPosition{} : MarkAt(holding - 1);
+    }
     const unsigned char* Packed() const noexcept;
     // The bytes of all packed spans.
     std::uint32_t PackedBytes() const noexcept;
