@@ -265,6 +265,7 @@ void TVMemoAccessible::scrollToSubstring(int startIndex, int)
     if (!Lines())
         return;
     const TPlace place = PlaceOf(startIndex);
+    const TVMemoChangeNotice notice(*memo);
     TVCursor& c = memo->FText->VCursor;
     const int rows = std::max(memo->ClHeight(), 1);
     const int columns = std::max(memo->ClWidth(), 1);

@@ -9,6 +9,8 @@
 
 TVMemoChangeNotice::TVMemoChangeNotice(TVMemoText& memo) : FMemo(&memo), FExceptions(std::uncaught_exceptions())
 {
+    if (QAccessible::isActive())
+        FOrigin = std::pair(memo.FText->VCursor.WX, memo.FText->VCursor.WY);
     if (!memo.ContextExists())
         return;
     // While a tool listens, the memo's interface exists or is made now; while
@@ -38,6 +40,14 @@ TVMemoChangeNotice::TVMemoChangeNotice(TVMemoText& memo) : FMemo(&memo), FExcept
 
 TVMemoChangeNotice::~TVMemoChangeNotice()
 {
+    if (FMemo && FOrigin && std::uncaught_exceptions() <= FExceptions && QAccessible::isActive()) {
+        const TVCursor& c = FMemo->FText->VCursor;
+        Qt::Orientations moved;
+        moved.setFlag(Qt::Horizontal, c.WX != FOrigin->first);
+        moved.setFlag(Qt::Vertical, c.WY != FOrigin->second);
+        if (moved)
+            emit FMemo->ViewScrolled(moved);
+    }
     if (!FAccessible || !FMemo)
         return;
     if (!FMemo->ContextExists()) {

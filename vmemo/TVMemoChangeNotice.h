@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "TAccessibleTextState.h"
 
@@ -18,7 +19,8 @@ class TVMemoText;
 // The memo edits only lines around its cursor and its selection: the lines
 // from the one above the first of them to the one below the last (joining
 // lines reaches that far), and the lines it adds there. Those lines are
-// compared before and after; the rest of the text only moves.
+// compared before and after; the rest of the text only moves. A move of the
+// view's origin is announced through the memo's ViewScrolled.
 class TVMemoChangeNotice {
 public:
     explicit TVMemoChangeNotice(TVMemoText& memo);
@@ -33,5 +35,7 @@ private:
     std::int32_t FLines = 0;
     std::int32_t FCount = 0;
     std::optional<TAccessibleTextState> FBefore;
+    // The view's first column and line, while a tool listens.
+    std::optional<std::pair<std::int32_t, std::int32_t>> FOrigin;
     int FExceptions;
 };
