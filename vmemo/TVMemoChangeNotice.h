@@ -11,10 +11,10 @@ class TVMemoAccessible;
 class TVMemoText;
 
 // Made at the start of a memo handler that may change its text, cursor or
-// selection, and ended with it: keeps the memo's accessible count of line
-// lengths up to date with what the handler changed, and, while assistive
-// technology listens, sends the events for it (text inserted, removed or
-// replaced, caret moved, selection changed).
+// selection, and ended with it: while assistive technology listens, sends
+// the events for what the handler changed (text inserted, removed or
+// replaced, caret moved, selection changed). While none listens it costs a
+// flag test.
 //
 // The memo edits only lines around its cursor and its selection: the lines
 // from the one above the first of them to the one below the last (joining
