@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "AccessibleFactory.h"
 #include "EFormError.h"
 #include "TApplication.h"
+#include "TCustomFormAccessible.h"
 #include "TFormReader.h"
 #include "TFormStreamer.h"
 #include "TPublishedProperties.h"
@@ -23,7 +25,10 @@ const QObject* OwnerOf(const QObject* component)
 
 } // namespace
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {}
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
+{
+    InstallAccessibleFactory<TCustomForm, TCustomFormAccessible>();
+}
 
 QString TCustomForm::DescriptionOf(const QMetaObject& formClass)
 {
