@@ -16,8 +16,9 @@ PACKAGES=(
     python3
     xvfb xauth xdotool xclip openbox x11-utils x11-xserver-utils x11-xkb-utils
     imagemagick
-    # screen-reader access under Xvfb: the accessibility bus and its Python client
-    at-spi2-core dbus-x11 python3-pyatspi
+    # screen-reader access under Xvfb: a session bus (dbus-daemon, dbus-send),
+    # the accessibility bus on it and the Python client a screen reader uses
+    at-spi2-core dbus-daemon dbus-bin python3-pyatspi
     # benchmarks only: the editor component the memo is measured against
     libqscintilla2-qt6-dev
     fontconfig fonts-liberation2 fonts-dejavu-core

@@ -4,6 +4,19 @@
 
 TVComboBoxAccessible::TVComboBoxAccessible(TVComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
+TVComboBoxAccessible::State TVComboBoxAccessible::TakeState(const TVComboBox& combo)
+{
+    return combo.ShownText();
+}
+
+void TVComboBoxAccessible::SendChanges(TVComboBox& combo, const State& before, const State& after)
+{
+    if (after == before)
+        return;
+    QAccessibleValueChangeEvent event(&combo, after);
+    QAccessible::updateAccessibility(&event);
+}
+
 TVComboBox* TVComboBoxAccessible::Combo() const
 {
     return static_cast<TVComboBox*>(widget());

@@ -8,7 +8,16 @@ class TVComboBox;
 // text it shows, whose child is its drop-down list while the list is open.
 class TVComboBoxAccessible : public QAccessibleWidget {
 public:
+    using Control = TVComboBox;
+    // What the events compare: the text shown.
+    using State = QString;
+
     explicit TVComboBoxAccessible(TVComboBox* combo);
+
+    // For TAccessibleChangeNotice: a new text shown is announced as the
+    // box's new value.
+    static State TakeState(const TVComboBox& combo);
+    static void SendChanges(TVComboBox& combo, const State& before, const State& after);
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;

@@ -3,6 +3,7 @@
 #include "AccessibleFactory.h"
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
+#include "TAccessibleChangeNotice.h"
 #include "TDestroyGuard.h"
 #include "TVComboBoxAccessible.h"
 
@@ -51,12 +52,14 @@ void TVComboBox::SetSelectColor(TGraphicsColor value)
 
 void TVComboBox::SetItemIndex(int value)
 {
+    const TAccessibleChangeNotice<TVComboBoxAccessible> notice(*this);
     _ItemIndex = value;
     Invalidate();
 }
 
 void TVComboBox::SetItems(const TStringList& value)
 {
+    const TAccessibleChangeNotice<TVComboBoxAccessible> notice(*this);
     if (&value != &_Items)
         _Items.Assign(value);
 }
@@ -191,6 +194,7 @@ void TVComboBox::OpenList()
 
 void TVComboBox::OnSelectItem(TObject*)
 {
+    const TAccessibleChangeNotice<TVComboBoxAccessible> notice(*this);
     // Taken as it is: -1, or past the items after a click below the last row.
     _ItemIndex = VListBox1->ItemIndex();
     VListBox1->Hide();

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include "AccessibleFactory.h"
+#include "AccessibleItemsReplaced.h"
 #include "ListNavigation.h"
 #include "StoreIfChanged.h"
 #include "TAccessibleChangeNotice.h"
@@ -68,6 +69,7 @@ void TVListBox::SetItems(const TStringList& value)
     if (&value == &_Items)
         return;
     _Items.Assign(value);
+    SendItemsReplaced(this);
     // Fewer items may end above the top row: scroll back, as the wheel
     // stops, so that the last item is on the last whole row.
     ScrollTo(std::min(ItemOfs, _Items.Count() - Page()));

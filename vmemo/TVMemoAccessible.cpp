@@ -1,6 +1,5 @@
 #include "TVMemoAccessible.h"
 
-#include <QHash>
 #include <algorithm>
 #include <limits>
 
@@ -11,12 +10,6 @@
 
 namespace {
 
-QHash<const TVMemoText*, TVMemoAccessible*>& Made()
-{
-    static QHash<const TVMemoText*, TVMemoAccessible*> made;
-    return made;
-}
-
 int ClampToInt(std::int64_t value)
 {
     return int(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
@@ -25,19 +18,8 @@ int ClampToInt(std::int64_t value)
 } // namespace
 
 TVMemoAccessible::TVMemoAccessible(TVMemoText* memo) :
-    QAccessibleWidget(memo, QAccessible::EditableText), FMemo(memo)
+    QAccessibleWidget(memo, QAccessible::EditableText)
 {
-    Made().insert(memo, this);
-}
-
-TVMemoAccessible::~TVMemoAccessible()
-{
-    Made().remove(FMemo);
-}
-
-TVMemoAccessible* TVMemoAccessible::Of(const TVMemoText* memo)
-{
-    return Made().value(memo, nullptr);
 }
 
 TVMemoText* TVMemoAccessible::Memo() const
@@ -72,24 +54,18 @@ const TList* TVMemoAccessible::Lines() const
 void TVMemoAccessible::KeepCounted() const
 {
     const TList* lines = Lines();
-    const int context = lines ? Memo()->LinesContext() : -1;
-    const std::int32_t count = lines ? lines->Count() : 0;
-    if (context == FCountedContext && count == FOffsets.LineCount())
-        return;
-    if (lines)
-        FOffsets.Count(*lines);
-    else
+    if (!lines) {
         FOffsets = TVMemoLineOffsets();
+        FCountedContext = -1;
+        return;
+    }
+    const int context = Memo()->LinesContext();
+    const TVLinesChanged changed = Memo()->FText->TakeChanges(context);
+    if (context == FCountedContext && changed && FOffsets.LineCount() - changed.Removed == lines->Count() - changed.Inserted)
+        FOffsets.Replace(*lines, changed.First, changed.Removed, changed.Inserted);
+    else if (context != FCountedContext || changed)
+        FOffsets.Count(*lines);
     FCountedContext = context;
-}
-
-void TVMemoAccessible::LinesReplaced(std::int32_t first, std::int32_t removed, std::int32_t inserted)
-{
-    const TList* lines = Lines();
-    if (lines && FCountedContext == Memo()->LinesContext()
-        && FOffsets.LineCount() - removed + inserted == lines->Count())
-        FOffsets.Replace(*lines, first, removed, inserted);
-    KeepCounted();
 }
 
 int TVMemoAccessible::LineCount() const
@@ -265,6 +241,7 @@ void TVMemoAccessible::scrollToSubstring(int startIndex, int)
     if (!Lines())
         return;
     const TPlace place = PlaceOf(startIndex);
+    const TVMemoChangeNotice notice(*memo);
     TVCursor& c = memo->FText->VCursor;
     const int rows = std::max(memo->ClHeight(), 1);
     const int columns = std::max(memo->ClWidth(), 1);

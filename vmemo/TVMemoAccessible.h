@@ -15,17 +15,13 @@ class TVMemoText;
 // text below the last line) and the selection.
 //
 // A text of a million lines is read a line at a time: offsets are found
-// through a count of the line lengths in blocks (TVMemoLineOffsets), which
-// the memo's own edits keep up to date through TVMemoChangeNotice, and which
-// is counted afresh when the number of lines or the context shown changes
-// otherwise.
+// through a count of the line lengths in blocks (TVMemoLineOffsets), in
+// which only the blocks of the lines the store says changed since are
+// counted again before the text is read, and all of them when the memo
+// shows another context.
 class TVMemoAccessible : public QAccessibleWidget, public TAccessibleLinesText {
 public:
     explicit TVMemoAccessible(TVMemoText* memo);
-    ~TVMemoAccessible() override;
-
-    // The memo's interface if one has been made; none otherwise.
-    static TVMemoAccessible* Of(const TVMemoText* memo);
 
     void* interface_cast(QAccessible::InterfaceType t) override;
     QAccessible::State state() const override;
@@ -43,12 +39,11 @@ public:
 
     // What TVMemoChangeNotice needs: lines first to first + count - 1 of
     // the text as they are (each followed by its break, the text's last
-    // line excepted), with the caret and the selection; and the count of
-    // the lines kept up to date after an edit of the memo replaced lines
-    // first to first + removed - 1 by `inserted` lines.
+    // line excepted), with the caret and the selection.
     TAccessibleTextState StateOf(std::int32_t first, std::int32_t count) const;
-    void LinesReplaced(std::int32_t first, std::int32_t removed, std::int32_t inserted);
-    // Counts the lines afresh if they are not the ones counted.
+    // Brings the count of the line lengths up to date with the lines the
+    // store says changed, whoever changed them; counts afresh for another
+    // context.
     void KeepCounted() const;
 
 protected:
@@ -70,9 +65,6 @@ private:
     };
     TPlace PlaceOf(int offset) const;
 
-    // The memo this describes, kept to be forgotten by: Qt drops the
-    // interface once the memo is gone.
-    const TVMemoText* FMemo;
     mutable TVMemoLineOffsets FOffsets;
     mutable int FCountedContext = -1;
 };

@@ -9,16 +9,16 @@
 
 TVMemoChangeNotice::TVMemoChangeNotice(TVMemoText& memo) : FMemo(&memo), FExceptions(std::uncaught_exceptions())
 {
+    // While no tool listens there is nothing to tell: the interface, if one
+    // was made, brings itself up to date when it is next read.
+    if (!QAccessible::isActive())
+        return;
+    FOrigin = std::pair(memo.FText->VCursor.WX, memo.FText->VCursor.WY);
     if (!memo.ContextExists())
         return;
-    // While a tool listens, the memo's interface exists or is made now; while
-    // none does, only one made earlier has a count to keep up to date.
-    FAccessible = QAccessible::isActive()
-        ? dynamic_cast<TVMemoAccessible*>(QAccessible::queryAccessibleInterface(&memo))
-        : TVMemoAccessible::Of(&memo);
+    FAccessible = dynamic_cast<TVMemoAccessible*>(QAccessible::queryAccessibleInterface(&memo));
     if (!FAccessible)
         return;
-    FAccessible->KeepCounted();
     const TVCursor& c = memo.FText->VCursor;
     std::int64_t top = c.Y;
     std::int64_t bottom = c.Y;
@@ -32,21 +32,23 @@ TVMemoChangeNotice::TVMemoChangeNotice(TVMemoText& memo) : FMemo(&memo), FExcept
     FFirst = std::int32_t(std::clamp<std::int64_t>(top - 2, 0, std::max(FCount - 1, 0)));
     const std::int32_t last = std::int32_t(std::clamp<std::int64_t>(bottom, FFirst - 1, FCount - 1));
     FLines = last - FFirst + 1;
-    if (QAccessible::isActive())
-        FBefore = FAccessible->StateOf(FFirst, FLines);
+    FBefore = FAccessible->StateOf(FFirst, FLines);
 }
 
 TVMemoChangeNotice::~TVMemoChangeNotice()
 {
-    if (!FAccessible || !FMemo)
-        return;
-    if (!FMemo->ContextExists()) {
-        FAccessible->KeepCounted();
-        return;
+    if (FMemo && FOrigin && std::uncaught_exceptions() <= FExceptions && QAccessible::isActive()) {
+        const TVCursor& c = FMemo->FText->VCursor;
+        Qt::Orientations moved;
+        moved.setFlag(Qt::Horizontal, c.WX != FOrigin->first);
+        moved.setFlag(Qt::Vertical, c.WY != FOrigin->second);
+        if (moved)
+            emit FMemo->ViewScrolled(moved);
     }
+    if (!FBefore || !FMemo || !FMemo->ContextExists() || std::uncaught_exceptions() > FExceptions
+        || !QAccessible::isActive())
+        return;
     const std::int32_t count = FMemo->FText->Count(FMemo->LinesContext());
     const std::int32_t lines = std::max(FLines + count - FCount, 0);
-    FAccessible->LinesReplaced(FFirst, FLines, lines);
-    if (FBefore && std::uncaught_exceptions() <= FExceptions && QAccessible::isActive())
-        SendTextChanges(FMemo, *FBefore, FAccessible->StateOf(FFirst, lines));
+    SendTextChanges(FMemo, *FBefore, FAccessible->StateOf(FFirst, lines));
 }

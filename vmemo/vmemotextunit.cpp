@@ -334,6 +334,7 @@ void TVMemoText::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
 bool TVMemoText::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 {
+    const TVMemoChangeNotice notice(*this);
     if (!ContextExists())
         return false;
     // Whatever the step's sign and size, the view goes neither above line 1

@@ -127,6 +127,12 @@ public:
     // window origin. The owner fills it; the scroll strips scroll it.
     std::unique_ptr<TVText> FText;
 
+signals:
+    // One of the memo's own handlers moved the view's origin (VCursor.WX or
+    // WY) while assistive technology listens; the scroll strips bound to the
+    // memo announce their new value.
+    void ViewScrolled(Qt::Orientations moved);
+
 protected:
     void Paint() override;
     // Keys: see TVMemoKeyMap. After every key but the two that do nothing

@@ -44,9 +44,13 @@ TVMemoScrollBarAccessible::State TVMemoScrollBarAccessible::TakeState(const TVMe
 
 void TVMemoScrollBarAccessible::SendChanges(TVMemoScrollBar& strip, State before, State after)
 {
-    if (after == before)
-        return;
-    QAccessibleValueChangeEvent event(&strip, after);
+    if (after != before)
+        SendValue(strip);
+}
+
+void TVMemoScrollBarAccessible::SendValue(TVMemoScrollBar& strip)
+{
+    QAccessibleValueChangeEvent event(&strip, TakeState(strip));
     QAccessible::updateAccessibility(&event);
 }
 

@@ -27,6 +27,8 @@ public:
     // For TAccessibleChangeNotice: a scroll announces the new value.
     static State TakeState(const TVMemoScrollBar& strip);
     static void SendChanges(TVMemoScrollBar& strip, State before, State after);
+    // Announces the strip's value, which the memo moved.
+    static void SendValue(TVMemoScrollBar& strip);
 
 private:
     TVMemoScrollBar* Strip() const;

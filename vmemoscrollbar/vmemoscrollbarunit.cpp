@@ -87,9 +87,16 @@ void TVMemoScrollBar::SetVMemoText(TVMemoText* value)
 {
     if (value == FMemoText)
         return;
+    if (FMemoText)
+        disconnect(FMemoText, &TVMemoText::ViewScrolled, this, nullptr);
     FMemoText = value;
-    if (value)
+    if (value) {
+        connect(value, &TVMemoText::ViewScrolled, this, [this](Qt::Orientations moved) {
+            if (moved.testFlag(FScrollType == scrVert ? Qt::Vertical : Qt::Horizontal))
+                TVMemoScrollBarAccessible::SendValue(*this);
+        });
         Invalidate();
+    }
 }
 
 TVMemoText* TVMemoScrollBar::ScrolledMemo() const

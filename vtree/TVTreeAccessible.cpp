@@ -82,7 +82,5 @@ void TVTreeAccessible::SendChanges(TVTree& tree, const State& before, const Stat
         changed.collapsed = true;
         QAccessibleStateChangeEvent expansion(row, changed);
         QAccessible::updateAccessibility(&expansion);
-        QAccessibleEvent reorder(&tree, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reorder);
     }
 }

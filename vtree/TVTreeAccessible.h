@@ -30,8 +30,8 @@ public:
 
     // For TAccessibleChangeNotice: a newly selected node is announced as the
     // tree's selection and, while the tree has the focus, as the focus; the
-    // selected node expanded or collapsed as its row's change of state, and
-    // the rows that came or went as a reordering of the tree's children.
+    // selected node expanded or collapsed as its row's change of state (the
+    // rows that came or went are announced by the tree's Refresh).
     static State TakeState(const TVTree& tree);
     static void SendChanges(TVTree& tree, const State& before, const State& after);
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "AccessibleFactory.h"
+#include "AccessibleItemsReplaced.h"
 #include "ClampedMath.h"
 #include "StoreIfChanged.h"
 #include "TBitmap.h"
@@ -34,6 +35,7 @@ TVTreeNode* TVTree::AddNode(TVTreeNode* upNode, std::string nodeText)
 void TVTree::Refresh()
 {
     FModel.Refresh();
+    SendItemsReplaced(this);
     Invalidate();
 }
 

@@ -5,7 +5,9 @@
 // before and after it. Measured at line 10, in the middle and at the last
 // line, each after a typed character has moved the caret there (so the
 // memo's count of line lengths follows an edit, as it does while a reader
-// listens), and, for the memo, once more with the lengths counted afresh.
+// listens); for the memo, once more after code changed a line's length
+// through the store directly, and the cost of counting every length afresh,
+// as for another context.
 // Times are medians of the process's CPU time. Runs headless.
 
 #include <QAccessible>
@@ -117,8 +119,20 @@ int main(int argc, char** argv)
         std::printf("line %7d: %.4f | %.4f\n", line, ours, theirs);
     }
 
-    // Counting every line's length afresh, as after the store was changed
-    // behind the memo's back.
+    // A line in the middle made longer and shorter by code, through the store
+    // and not the memo's keys, then read.
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&memo)->textInterface();
+    std::vector<double> direct;
+    for (int sample = 0; sample < kSamples; ++sample) {
+        memo.FText->SetLine(0, kLines / 2, sample % 2 == 0 ? "changed by code" : "by code");
+        const double start = CpuSeconds();
+        ReadAroundCaret(text);
+        direct.push_back(CpuSeconds() - start);
+    }
+    std::printf("after a line changed through the store: %.4f ms\n", MedianMs(direct));
+
+    // Counting every line's length afresh, as when the memo shows another
+    // context.
     std::vector<double> samples;
     for (int sample = 0; sample < 20; ++sample) {
         const double start = CpuSeconds();

@@ -4,12 +4,17 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "AccessibleFactory.h"
 #include "EFormError.h"
 #include "FormComponents.h"
+#include "TCustomFormAccessible.h"
 #include "TFormReader.h"
 #include "TFormStreamer.h"
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {}
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
+{
+    InstallAccessibleFactory<TCustomForm, TCustomFormAccessible>();
+}
 
 QString TCustomForm::DescriptionOf(const QMetaObject& formClass)
 {

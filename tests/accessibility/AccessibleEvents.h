@@ -6,6 +6,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QString>
+#include <QVariant>
+#include <optional>
 #include <vector>
 
 // Records the accessibility events sent while it lives, in place of a
@@ -19,13 +21,17 @@ public:
         QObject* Object = nullptr;
         int Child = -1;
         // The text events' position and texts, the caret's offset, the
-        // selection's ends; -1 or empty where the event has none.
+        // selection's ends, the new value; -1 or empty where the event has
+        // none.
         int Position = -1;
         QString Removed;
         QString Inserted;
         int SelectionStart = -1;
         int SelectionEnd = -1;
         QAccessible::State Changed;
+        QVariant Value;
+        // Of a change of a list's or tree's items.
+        std::optional<QAccessibleTableModelChangeEvent::ModelChangeType> ModelChange;
     };
 
     AccessibleEvents()
@@ -104,6 +110,12 @@ private:
         }
         case QAccessible::StateChanged:
             recorded.Changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+            break;
+        case QAccessible::ValueChanged:
+            recorded.Value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+            break;
+        case QAccessible::TableModelChanged:
+            recorded.ModelChange = static_cast<QAccessibleTableModelChangeEvent*>(event)->modelChangeType();
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "AccessibleEvents.h"
@@ -14,6 +15,7 @@
 #include "vbutton.h"
 #include "vcombobox.h"
 #include "vlistbox.h"
+#include "vmemotextunit.h"
 #include "vmemoscrollbarunit.h"
 #include "vtree.h"
 
@@ -161,7 +163,12 @@ TEST(TreeAccessible, VisibleNodesAreRowsWithLevelExpansionAndSelection)
     const auto changes = events.Of(QAccessible::StateChanged);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_TRUE(changes[0].Changed.expanded);
-    EXPECT_EQ(events.Of(QAccessible::ObjectReorder).size(), 1u);
+    // The rows below it came: the tree's rows are read again, not announced
+    // one by one.
+    const auto resets = events.Of(QAccessible::TableModelChanged);
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0].ModelChange, QAccessibleTableModelChangeEvent::ModelReset);
+    EXPECT_TRUE(events.Of(QAccessible::ObjectReorder).empty());
 
     QTest::keyClick(&tree, Qt::Key_Down);
     auto* row = dynamic_cast<TVTreeItemAccessible*>(accessible->child(1));
@@ -227,4 +234,102 @@ TEST(FocusAccessible, MovingTheFocusAnnouncesTheControl)
     const auto focus = events.Of(QAccessible::Focus);
     ASSERT_FALSE(focus.empty());
     EXPECT_EQ(focus.back().Object, &tree);
+}
+
+// A change a screen reader cannot see otherwise, made from code or by keys,
+// is announced once, by the control whose reading it changes.
+TEST(ChangeAccessible, EachChangeIsAnnouncedByTheControlItChanges)
+{
+    QWidget window;
+    TVComboBox combo(&window);
+    combo.SetItems(Numbered(4));
+    TVListBox list(&window);
+    list.SetItems(Numbered(3));
+    TVTree tree(&window);
+    tree.AddNode(nullptr, "root");
+    tree.Refresh();
+    TVMemoText memo(&window);
+    memo.SetParent(&window);
+    memo.SetBounds(0, 200, 300, 200);
+    memo.FText->AddContext();
+    for (int line = 0; line < 100; ++line)
+        memo.FText->Add(0, std::string(200, 'x'));
+    TVMemoScrollBar lines(&window);
+    lines.SetParent(&window);
+    lines.SetVMemoText(&memo);
+    TVMemoScrollBar columns(&window);
+    columns.SetParent(&window);
+    columns.setProperty("ScrollType", QVariant::fromValue(scrHoriz));
+    columns.SetVMemoText(&memo);
+    window.resize(800, 600);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    memo.SetFocus();
+    const TVCursor& view = memo.FText->VCursor;
+
+    struct TCase {
+        const char* What;
+        std::function<void()> Change;
+        QAccessible::Event Type;
+        // The control that announces it, and the value it gives; none when
+        // nothing changed that it should announce.
+        QObject* Object;
+        std::function<QVariant()> Value;
+    };
+    const TCase cases[] = {
+        {"combo box chosen from code", [&] { combo.SetItemIndex(2); }, QAccessible::ValueChanged, &combo,
+            [] { return QVariant(QStringLiteral("item 2")); }},
+        {"combo box set to what it shows", [&] { combo.SetItemIndex(2); }, QAccessible::ValueChanged, nullptr, {}},
+        {"combo box's items replaced under its choice",
+            [&] {
+                TStringList other;
+                for (const char* item : {"a", "b", "c"})
+                    other.Add(item);
+                combo.SetItems(other);
+            },
+            QAccessible::ValueChanged, &combo, [] { return QVariant(QStringLiteral("c")); }},
+        {"combo box chosen from its list by keys",
+            [&] {
+                combo.PerformClick();
+                QTest::keyClick(combo.DropDownList(), Qt::Key_Up);
+                QTest::keyClick(combo.DropDownList(), Qt::Key_Return);
+            },
+            QAccessible::ValueChanged, &combo, [] { return QVariant(QStringLiteral("b")); }},
+        {"list box's items replaced from code", [&] { list.SetItems(Numbered(5)); }, QAccessible::TableModelChanged,
+            &list, {}},
+        {"tree's nodes added from code",
+            [&] {
+                tree.AddNode(nullptr, "second");
+                tree.Refresh();
+            },
+            QAccessible::TableModelChanged, &tree, {}},
+        {"memo paged down by keys", [&] { QTest::keyClick(&memo, Qt::Key_PageDown); }, QAccessible::ValueChanged,
+            &lines, [&] { return QVariant(view.WY); }},
+        {"memo's view taken to the line's end by keys", [&] { QTest::keyClick(&memo, Qt::Key_End); },
+            QAccessible::ValueChanged, &columns, [&] { return QVariant(view.WX); }},
+        {"memo's cursor moved within the view", [&] { QTest::keyClick(&memo, Qt::Key_Left); },
+            QAccessible::ValueChanged, nullptr, {}},
+    };
+    for (const TCase& c : cases) {
+        AccessibleEvents events;
+        c.Change();
+        const auto sent = events.Of(c.Type);
+        if (!c.Object) {
+            EXPECT_TRUE(sent.empty()) << c.What;
+            continue;
+        }
+        if (sent.size() != 1u) {
+            ADD_FAILURE() << c.What << ": " << sent.size() << " events";
+            continue;
+        }
+        EXPECT_EQ(sent[0].Object, c.Object) << c.What;
+        if (c.Type == QAccessible::TableModelChanged)
+            EXPECT_EQ(sent[0].ModelChange, QAccessibleTableModelChangeEvent::ModelReset) << c.What;
+        else
+            EXPECT_EQ(sent[0].Value, c.Value()) << c.What;
+    }
+    // The view did move where the strips said it did.
+    EXPECT_GT(view.WY, 1);
+    EXPECT_GT(view.WX, 1);
 }

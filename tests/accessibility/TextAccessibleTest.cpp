@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -332,5 +333,56 @@ TEST_F(MemoAccessible, EventsAndReadingFollowEveryEdit)
         const std::size_t to = std::min(expected.find(U'\n', std::size_t(offset)), expected.size() - 1) + 1;
         ASSERT_EQ(start, int(from)) << "offset " << offset << " after" << script;
         ASSERT_EQ(line, expected.substr(from, to - from)) << "offset " << offset << " after" << script;
+    }
+}
+
+// Programs change the memo's store directly, as the test window fills it, and
+// a handler of the memo's own events may too: the text read afterwards is
+// the store's, even where the number of lines stays the same.
+TEST_F(MemoAccessible, ReadsWhatCodeChangedInTheStoreDirectly)
+{
+    Load(std::vector<std::string>(700, "line"));
+    AccessibleEvents events;
+    QAccessibleTextInterface* text = Text();
+    struct TCase {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"a line made longer", [&] { Memo.FText->SetLine(0, 3, "a longer line"); }},
+        {"a line in a later block made shorter", [&] { Memo.FText->SetLine(0, 600, "l"); }},
+        {"a line removed and one added",
+            [&] {
+                Memo.FText->DeleteLine(0, 10);
+                Memo.FText->Add(0, "Жук \xF0\x9F\x98\x80");
+            }},
+        {"lines inserted in one block and as many deleted in another",
+            [&] {
+                const std::vector<std::string_view> added = {"first added", "second"};
+                Memo.FText->InsLines(0, 500, added);
+                Memo.FText->DeleteLines(0, 20, 2);
+            }},
+        {"a line far from the cursor changed by the memo's key handler",
+            [&] {
+                Memo.SetOnKeyDown(TKeyEvent([&](TObject*, std::uint16_t&, TShiftState) {
+                    Memo.FText->SetLine(0, 650, "changed while a key was handled");
+                }));
+                QTest::keyClick(&Memo, Qt::Key_Right);
+                Memo.SetOnKeyDown(TKeyEvent());
+            }},
+    };
+    for (const TCase& c : cases) {
+        // Reading counts the lines as they are before the change.
+        ASSERT_EQ(CodePoints(text->text(0, text->characterCount())), JoinedLines(Memo)) << "before " << c.What;
+        c.Change();
+        const std::u32string expected = JoinedLines(Memo);
+        EXPECT_EQ(text->characterCount(), int(expected.size())) << c.What;
+        EXPECT_EQ(CodePoints(text->text(0, text->characterCount())), expected) << c.What;
+        int start = -1, end = -1;
+        const int lastLine = int(expected.rfind(U'\n')) + 1;
+        EXPECT_EQ(CodePoints(text->textAtOffset(int(expected.size()) - 1, QAccessible::LineBoundary, &start, &end)),
+            expected.substr(std::size_t(lastLine)))
+            << c.What;
+        EXPECT_EQ(start, lastLine) << c.What;
     }
 }

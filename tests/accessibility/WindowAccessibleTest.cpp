@@ -127,6 +127,14 @@ TEST_F(WindowAccessible, FindLineAndItsClearButtonAreNamed)
     EXPECT_EQ(clear->text(QAccessible::Name), QStringLiteral("Clear"));
 }
 
+TEST_F(WindowAccessible, WindowIsAWindowNamedByItsCaption)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_FALSE(Form->Caption().isEmpty());
+    EXPECT_EQ(window->text(QAccessible::Name), Form->Caption());
+}
+
 TEST_F(WindowAccessible, LabelIsStaticTextNamedByItsCaption)
 {
     QAccessibleInterface* label = Reach(Form.get(), Form->Label1);

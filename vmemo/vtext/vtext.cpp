@@ -155,6 +155,7 @@ std::int32_t TVText::Add(std::int32_t ContextNum, std::string_view Str)
         TVLine::Destroy(line);
         throw;
     }
+    context.Changes.Record(context.Lines.Count(), 0, 1, context.Lines.Count());
     return context.Lines.Add(line);
 }
 
@@ -164,6 +165,7 @@ void TVText::SetLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_
     if (LineNum >= context.Lines.Count())
         return;
     TVLine* line = &LineAt(context.Lines, LineNum);
+    context.Changes.Record(LineNum, 1, 1, context.Lines.Count());
     // The new length is counted before anything changes, so a failure leaves
     // the counts matching the lines.
     const std::int32_t oldLength = line->StrLen();
@@ -193,6 +195,7 @@ void TVText::InsLine(std::int32_t ContextNum, std::int32_t LineNum, std::string_
         throw;
     }
     try {
+        context.Changes.Record(LineNum, 0, 1, context.Lines.Count());
         context.Lines.Insert(LineNum, line);
     } catch (...) {
         context.Lengths.Remove(line->StrLen());
@@ -207,6 +210,7 @@ void TVText::DeleteLine(std::int32_t ContextNum, std::int32_t LineNum)
     if (LineNum >= context.Lines.Count())
         return;
     TVLine* line = &LineAt(context.Lines, LineNum);
+    context.Changes.Record(LineNum, 1, 0, context.Lines.Count());
     context.Lines.Delete(LineNum);
     context.Lengths.Remove(line->StrLen());
     DropLine(line);
@@ -234,6 +238,7 @@ void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<c
             TVLine::Destroy(line);
         throw;
     }
+    context.Changes.Record(LineNum, 0, std::int32_t(made.size()), context.Lines.Count());
     context.Lines.Insert(LineNum, reinterpret_cast<void* const*>(made.data()), std::int32_t(made.size()));
 }
 
@@ -301,12 +306,19 @@ void TVText::DeleteLines(std::int32_t ContextNum, std::int32_t LineNum, std::int
     if (LineNum < 0)
         throw EListError(LineNum);
     const std::int32_t gone = std::min(LineCount, count - LineNum);
+    context.Changes.Record(LineNum, gone, 0, count);
     for (std::int32_t i = LineNum; i < LineNum + gone; ++i) {
         auto* line = static_cast<TVLine*>(context.Lines.Get(i));
         context.Lengths.Remove(line->StrLen());
         DropLine(line);
     }
     context.Lines.Delete(LineNum, gone);
+}
+
+TVLinesChanged TVText::TakeChanges(std::int32_t ContextNum)
+{
+    TVContext& context = Context(ContextNum);
+    return context.Changes.Take(context.Lines.Count());
 }
 
 void TVText::LoadParserDLL(std::string_view DllName)

@@ -9,6 +9,7 @@
 
 #include "TList.h"
 #include "VLineLengths.h"
+#include "VTextChanges.h"
 #include "vline.h"
 
 // The cursor, scroll position and selection of a memo; one per store, shared
@@ -99,6 +100,11 @@ public:
     // of the lines after them.
     void DeleteLines(std::int32_t ContextNum, std::int32_t LineNum, std::int32_t LineCount);
 
+    // The context's lines changed since the last call (see TVLinesChanged),
+    // for the one reader that keeps figures about them, the memo's
+    // accessible text.
+    TVLinesChanged TakeChanges(std::int32_t ContextNum);
+
     // Makes `DllName` the process's parser plug-in; an empty or unloadable
     // name leaves the process without one.
     void LoadParserDLL(std::string_view DllName);
@@ -115,6 +121,7 @@ private:
     struct TVContext {
         TList Lines;
         TVLineLengths Lengths;
+        TVTextChanges Changes;
     };
 
     TVContext& Context(std::int32_t ContextNum);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+// Where the lines of one context changed since they were last taken, as one
+// run: lines First to First + Removed - 1 of the lines then are now lines
+// First to First + Inserted - 1, and the lines before and after the run are
+// the same lines as then. Whatever keeps figures about the lines (where each
+// line starts, for a screen reader) brings them up to date from it without
+// comparing the lines, however the lines were changed.
+struct TVLinesChanged {
+    std::int32_t First = 0;
+    std::int32_t Removed = 0;
+    std::int32_t Inserted = 0;
+
+    explicit operator bool() const noexcept { return Removed > 0 || Inserted > 0; }
+};
+
+// Gathers a context's changes into one run: the first line changed, and how
+// many lines at the end have not changed since the last take.
+class TVTextChanges {
+public:
+    // `removed` lines from `first` of `count` lines are being replaced by
+    // `inserted` lines.
+    void Record(std::int32_t first, std::int32_t removed, std::int32_t inserted, std::int32_t count) noexcept
+    {
+        first = std::clamp(first, 0, count);
+        removed = std::clamp(removed, 0, count - first);
+        if (removed == 0 && inserted == 0)
+            return;
+        if (!FAny) {
+            FAny = true;
+            FCountThen = count;
+            FFirst = first;
+            FTail = count - first - removed;
+            return;
+        }
+        FFirst = std::min(FFirst, first);
+        FTail = std::min(FTail, count - first - removed);
+    }
+
+    // The run changed since the last take, for a context of `count` lines
+    // now; nothing changed is then recorded.
+    TVLinesChanged Take(std::int32_t count) noexcept
+    {
+        if (!FAny)
+            return {};
+        FAny = false;
+        return {FFirst, FCountThen - FFirst - FTail, count - FFirst - FTail};
+    }
+
+private:
+    bool FAny = false;
+    std::int32_t FCountThen = 0;
+    std::int32_t FFirst = 0;
+    std::int32_t FTail = 0;
+};
