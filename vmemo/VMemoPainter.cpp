@@ -207,6 +207,7 @@ std::string_view TVMemoPainter::CutAtRightEdge(std::string_view piece, std::int3
 void TVMemoPainter::DrawPiece(const TPiece& piece, TVColumnRange selected, std::int32_t top)
 {
     ForEachRun(piece, selected, [&](std::string_view text, std::int32_t x, bool isSelected) {
+        FCanvas.Brush.Style = isSelected ? bsSolid : bsClear;
         FCanvas.Brush.Color = isSelected ? FLook.SelBack : FLook.Background;
         FCanvas.Font().Assign(*FLook.Fonts[std::size_t(piece.TokenType)]);
         if (isSelected)
@@ -223,6 +224,7 @@ void TVMemoPainter::DrawCursor(TVText& text, std::int32_t context)
         return;
     // Face, style and size stay those of the text font.
     FCanvas.Font().SetColor(FLook.CursorFore);
+    FCanvas.Brush.Style = bsSolid;
     FCanvas.Brush.Color = FLook.CursorBack;
     const std::string character = CursorCharacter(text, context);
     FCanvas.TextOut((c.X - c.WX) * FGrid.XStep, (c.Y - c.WY) * FGrid.YStep, std::string_view(character));

@@ -144,33 +144,37 @@ const QFontMetrics& TCanvas::Metrics() const
 
 TCanvas::TShapedText& TCanvas::Shaped(const QString& text) const
 {
-    const QFontMetrics& metrics = Metrics();
+    TShapedText& shaped = Entry(text);
+    if (shaped.Width < 0)
+        shaped.Width = Metrics().horizontalAdvance(text);
+    return shaped;
+}
+
+TCanvas::TShapedText& TCanvas::Entry(const QString& text) const
+{
+    CurrentQFont();
     auto found = FShaped.find(text);
     if (found != FShaped.end())
         return *found;
     if (FShaped.size() >= kShapedTextLimit)
         FShaped.clear();
     TShapedText shaped;
-    // A text that can only run left to right is shaped once, for its width
-    // and its glyphs together. One that may hold right-to-left runs, or a
-    // soft hyphen (which a laid-out line ending in it shows), is measured as
-    // the font measures it, its direction taken from the text.
-    const auto laidOutAlike = [](QChar c) { return c.unicode() < kFirstRightToLeft && c != QChar::SoftHyphen; };
-    if (std::all_of(text.begin(), text.end(), laidOutAlike))
-        shaped.Width = LayOut(text, shaped);
-    else
-        shaped.Width = metrics.horizontalAdvance(text);
+    // A text that can only run left to right is drawn by drawText exactly as
+    // by its laid-out glyphs. One that may hold right-to-left runs, or a
+    // soft hyphen (which a laid-out line ending in it shows), is always drawn
+    // from its layout, whose direction is taken from the text.
+    const auto drawnAlike = [](QChar c) { return c.unicode() < kFirstRightToLeft && c != QChar::SoftHyphen; };
+    shaped.DrawnAlike = std::all_of(text.begin(), text.end(), drawnAlike);
     return *FShaped.insert(text, shaped);
 }
 
-int TCanvas::LayOut(const QString& text, TShapedText& shaped) const
+void TCanvas::LayOut(const QString& text, TShapedText& shaped) const
 {
     QTextLayout layout(text, CurrentQFont());
     const QTextLine line = LayOutOneLine(layout);
     shaped.Glyphs = layout.glyphRuns();
     shaped.Ascent = line.ascent();
     shaped.Laid = true;
-    return qRound(line.horizontalAdvance());
 }
 
 void TCanvas::FillRect(const TRect& rect)
@@ -216,26 +220,46 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (!painter || text.isEmpty())
         return;
     const QFontMetrics& metrics = Metrics();
-    TShapedText* shaped = LaidOutOtherwise(text) ? nullptr : &Shaped(text);
+    const TRect shown = ClipRect();
+    const qreal baseline = qreal(y) + metrics.ascent();
+    const auto drawText = [&] {
+        painter->setPen(ToQColor(FFont.Color()));
+        painter->setFont(CurrentQFont());
+        painter->drawText(QPointF(x, baseline), text);
+    };
+    TShapedText* shaped = LaidOutOtherwise(text) ? nullptr : &Entry(text);
+    // Laying a text out and keeping its glyphs costs about twice what
+    // drawText costs, and pays only when the text is drawn again: a page
+    // scrolled into view is mostly words not seen before. Such a text,
+    // starting within what is shown and with no cell to fill, is not even
+    // measured, since drawText shapes it anyway.
+    const bool firstSight = shaped && shaped->DrawnAlike && !shaped->DrawnOnce;
+    if (firstSight && Brush.Style == bsClear && x >= shown.Left && x < shown.Right && y < shown.Bottom
+        && std::int64_t(y) + metrics.height() > shown.Top) {
+        shaped->DrawnOnce = true;
+        drawText();
+        return;
+    }
+    if (shaped && shaped->Width < 0)
+        shaped->Width = metrics.horizontalAdvance(text);
     const int width = shaped ? shaped->Width : metrics.horizontalAdvance(text);
     const QRect cell = Span(x, y, std::int64_t(x) + width, std::int64_t(y) + metrics.height());
     // Text wholly outside what is shown is left out: it would not show, and
     // Qt places glyphs far beyond in fixed-point arithmetic that wraps round.
-    const TRect shown = ClipRect();
     if (!cell.intersects(Span(shown.Left, shown.Top, shown.Right, shown.Bottom)))
         return;
     if (Brush.Style != bsClear)
         painter->fillRect(cell, ToQColor(Brush.Color));
-    painter->setPen(ToQColor(FFont.Color()));
-    const qreal baseline = qreal(y) + metrics.ascent();
-    if (!shaped) {
-        painter->setFont(CurrentQFont());
-        painter->drawText(QPointF(x, baseline), text);
+    if (!shaped || firstSight) {
+        if (shaped)
+            shaped->DrawnOnce = true;
+        drawText();
         return;
     }
     if (!shaped->Laid)
         LayOut(text, *shaped);
     // The glyphs land where drawText would put them: baseline at y + ascent.
+    painter->setPen(ToQColor(FFont.Color()));
     const QPointF origin(x, baseline - shaped->Ascent);
     for (const QGlyphRun& run : std::as_const(shaped->Glyphs))
         painter->drawGlyphRun(origin, run);

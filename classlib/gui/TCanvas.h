@@ -83,10 +83,12 @@ public:
     void Flush();
 
 private:
-    // A text shaped in the current font: its width, and once it has been
-    // drawn, its glyphs placed from a baseline at `Ascent`.
+    // A text seen in the current font: its width once measured, and once it
+    // has been drawn twice, its glyphs placed from a baseline at `Ascent`.
     struct TShapedText {
-        int Width = 0;
+        int Width = -1;  // not measured yet
+        bool DrawnAlike = false;  // drawText draws it as its glyphs do
+        bool DrawnOnce = false;
         bool Laid = false;
         QList<QGlyphRun> Glyphs;
         qreal Ascent = 0;
@@ -101,9 +103,10 @@ private:
     // same words paint after paint (and switch colours between them), so
     // shaped texts are kept until the font's face or size changes.
     TShapedText& Shaped(const QString& text) const;
-    // Shapes the text into `shaped` and gives its advance, rounded as the
-    // font's metrics round it.
-    int LayOut(const QString& text, TShapedText& shaped) const;
+    // The text's entry, made unmeasured if it is new.
+    TShapedText& Entry(const QString& text) const;
+    // Shapes the text and keeps its glyphs in `shaped`.
+    void LayOut(const QString& text, TShapedText& shaped) const;
 
     TFont FFont;
     TRect FClipRect;

@@ -238,27 +238,28 @@ TEST(Canvas, TextOutDrawsWhatQPainterDrawsAndTextWidthMeasuresTheSame)
         for (const char* utf8 : texts) {
             const QString text = QString::fromUtf8(utf8);
             TBitmap bitmap;
-            bitmap.SetSize(400, 40);
+            bitmap.SetSize(400, 62);
             TCanvas& canvas = bitmap.Canvas();
             canvas.Font().SetName(QStringLiteral("Courier new"));
             canvas.Font().SetHeight(height);
             canvas.Font().SetColor(clWhite);
             canvas.Brush.Color = clBlack;
-            canvas.FillRect(0, 0, 400, 40);
+            canvas.FillRect(0, 0, 400, 62);
             canvas.Brush.Style = bsClear;
-            // Twice, so the second draw comes from the kept shape.
-            for (int round = 0; round < 2; ++round)
+            // Three times: a text is drawn by drawText when first seen, laid
+            // out when drawn again, and from then on drawn from its glyphs.
+            for (int round = 0; round < 3; ++round)
                 canvas.TextOut(3, 2 + round * 20, text);
 
             const QFont font = canvas.Font().ToQFont();
             const QFontMetrics metrics(font);
-            QImage expected(400, 40, bitmap.Image().format());
+            QImage expected(400, 62, bitmap.Image().format());
             expected.fill(Qt::black);
             {
                 QPainter painter(&expected);
                 painter.setFont(font);
                 painter.setPen(Qt::white);
-                for (int round = 0; round < 2; ++round)
+                for (int round = 0; round < 3; ++round)
                     painter.drawText(QPoint(3, 2 + round * 20 + metrics.ascent()), text);
             }
             EXPECT_TRUE(bitmap.Image() == expected) << utf8 << " at height " << height;
