@@ -10,6 +10,7 @@
 
 #include "UTF8.h"
 #include "UTF8UpperCase.h"
+#include "VLineCarver.h"
 #include "VParserLib.h"
 
 namespace {
@@ -41,6 +42,16 @@ std::map<std::int32_t, std::int32_t> CountByLength(const std::vector<TVLine*>& l
         if (shortLines[length] > 0)
             counts.emplace(std::int32_t(length), shortLines[length]);
     return counts;
+}
+
+// About what lines of these texts take with their tokens: a head, the text
+// and a byte or so for every few of its bytes.
+std::size_t LinesBytes(std::span<const std::string_view> texts) noexcept
+{
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts)
+        bytes += 16 + text.size() + text.size() / 4;
+    return bytes;
 }
 
 } // namespace
@@ -246,8 +257,9 @@ std::vector<TVLine*> TVText::MakeLines(std::span<const std::string_view> Strs)
 {
     std::vector<TVLine*> made(Strs.size(), nullptr);
     const auto makeRange = [&](std::size_t from, std::size_t to) {
+        TVLineCarver carver(LinesBytes(Strs.subspan(from, to - from)));
         for (std::size_t i = from; i < to; ++i)
-            made[i] = TVLine::Make(Strs[i], CurrentParser);
+            made[i] = TVLine::Make(Strs[i], CurrentParser, &carver);
     };
     // Below this, starting threads costs more than it saves.
     constexpr std::size_t kLinesPerThread = 16384;
