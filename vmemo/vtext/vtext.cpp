@@ -242,8 +242,23 @@ void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<c
         throw EListError(LineNum);
     if (Strs.size() > std::size_t(INT32_MAX - context.Lines.Count()))
         throw EListError(std::int64_t(context.Lines.Count()) + std::int64_t(Strs.size()));
+    const std::int32_t count = context.Lines.Count();
+    const auto inserted = std::int32_t(Strs.size());
+    // The lines are made straight into their places in the list, which
+    // saves a second list of a pointer a line; until they all stand, the
+    // list is not read.
+    const std::span<void*> places(context.Lines.InsertRoom(LineNum, inserted), Strs.size());
+    const auto closeRoom = [&] {
+        if (inserted > 0)
+            context.Lines.Delete(LineNum, inserted);
+    };
     std::map<std::int32_t, std::int32_t> lengths;
-    std::vector<TVLine*> made = MakeLines(Strs, lengths);
+    try {
+        MakeLines(Strs, places, lengths);
+    } catch (...) {
+        closeRoom();
+        throw;
+    }
     auto counted = lengths.begin();
     try {
         for (; counted != lengths.end(); ++counted)
@@ -251,44 +266,51 @@ void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<c
     } catch (...) {
         for (auto added = lengths.begin(); added != counted; ++added)
             context.Lengths.Remove(added->first, added->second);
-        for (TVLine* line : made)
-            TVLine::Destroy(line);
+        for (void* line : places)
+            TVLine::Destroy(static_cast<TVLine*>(line));
+        closeRoom();
         throw;
     }
-    context.Changes.Record(LineNum, 0, std::int32_t(made.size()), context.Lines.Count());
-    context.Lines.Insert(LineNum, reinterpret_cast<void* const*>(made.data()), std::int32_t(made.size()));
+    context.Changes.Record(LineNum, 0, inserted, count);
 }
 
-std::vector<TVLine*> TVText::MakeLines(
-    std::span<const std::string_view> Strs, std::map<std::int32_t, std::int32_t>& lengths)
+void TVText::MakeLines(std::span<const std::string_view> Strs, std::span<void*> places,
+                       std::map<std::int32_t, std::int32_t>& lengths)
 {
-    std::vector<TVLine*> made(Strs.size(), nullptr);
-    const auto makeRange = [&](std::size_t from, std::size_t to, TLengthTally& tally) {
+    // Lines [from, to) made into their places, with their lengths counted;
+    // `made` follows how far it got, for a failure to free them.
+    const auto makeRange = [&](std::size_t from, std::size_t to, TLengthTally& tally, std::size_t& made) {
         TVLineCarver carver(LinesBytes(Strs.subspan(from, to - from)));
-        for (std::size_t i = from; i < to; ++i) {
-            made[i] = TVLine::Make(Strs[i], CurrentParser, &carver);
-            tally.Count(made[i]->StrLen());
+        for (made = from; made < to;) {
+            TVLine* line = TVLine::Make(Strs[made], CurrentParser, &carver);
+            places[made++] = line;
+            tally.Count(line->StrLen());
         }
     };
     // Below this, starting threads costs more than it saves.
     constexpr std::size_t kLinesPerThread = 16384;
     const std::size_t threads = CurrentParser && CurrentParser->ParseLineSpans
-        ? std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), Strs.size() / kLinesPerThread)
-        : 0;
-    const auto destroyMade = [&made] {
-        for (TVLine* line : made)
-            TVLine::Destroy(line);
+        ? std::clamp<std::size_t>(Strs.size() / kLinesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()))
+        : 1;
+    const auto first = [&](std::size_t t) { return Strs.size() * t / threads; };
+    std::vector<std::size_t> made(threads);
+    for (std::size_t t = 0; t < threads; ++t)
+        made[t] = first(t);
+    const auto destroyMade = [&] {
+        for (std::size_t t = 0; t < threads; ++t)
+            for (std::size_t i = first(t); i < made[t]; ++i)
+                TVLine::Destroy(static_cast<TVLine*>(places[i]));
     };
-    if (threads <= 1) {
+    if (threads == 1) {
         try {
             TLengthTally tally;
-            makeRange(0, Strs.size(), tally);
+            makeRange(0, Strs.size(), tally, made[0]);
             tally.AddTo(lengths);
         } catch (...) {
             destroyMade();
             throw;
         }
-        return made;
+        return;
     }
     // Each thread makes one slice of the lines, this one the last; the first
     // failure is raised once all have finished, and nothing made is kept.
@@ -297,7 +319,7 @@ std::vector<TVLine*> TVText::MakeLines(
     {
         const auto makeSlice = [&](std::size_t t) {
             try {
-                makeRange(Strs.size() * t / threads, Strs.size() * (t + 1) / threads, tallies[t]);
+                makeRange(first(t), first(t + 1), tallies[t], made[t]);
             } catch (...) {
                 failures[t] = std::current_exception();
             }
@@ -323,7 +345,6 @@ std::vector<TVLine*> TVText::MakeLines(
         destroyMade();
         throw;
     }
-    return made;
 }
 
 void TVText::DeleteLines(std::int32_t ContextNum, std::int32_t LineNum, std::int32_t LineCount)

@@ -130,9 +130,10 @@ private:
     // Lets go of the line: forgets its made token list, then frees it.
     void DropLine(TVLine* line) noexcept;
     void ForgetMadeTokens(TVLine* line) noexcept;
-    // The lines of Strs, parsed; `lengths` gets how many have each length.
-    static std::vector<TVLine*> MakeLines(
-        std::span<const std::string_view> Strs, std::map<std::int32_t, std::int32_t>& lengths);
+    // The lines of Strs, parsed, into `places`; `lengths` gets how many have
+    // each length. On failure nothing made is kept.
+    static void MakeLines(std::span<const std::string_view> Strs, std::span<void*> places,
+                          std::map<std::int32_t, std::int32_t>& lengths);
 
     std::string FCharSet;
     std::deque<TVContext> LineContext;  // a deque, because TList cannot move
