@@ -65,6 +65,10 @@ namespace {
 // Every block by its first byte, to find the block of a line being
 // released. Never destroyed, since lines may be freed by other static
 // destructors.
+//
+// Lines are mostly released in runs from one block, so each thread keeps
+// the block it found last and uses it again without a lock for as long as
+// no block has gone: every removal moves Generation on.
 class TBlocks {
 public:
     static TBlocks& Instance()
@@ -87,6 +91,7 @@ public:
     {
         const std::lock_guard lock(FMutex);
         FBlocks.erase(block->Begin());
+        FGeneration.fetch_add(1, std::memory_order_release);
     }
     std::size_t Count() noexcept
     {
@@ -95,14 +100,31 @@ public:
     }
     TVLineBlock* Holding(const void* line) noexcept
     {
+        thread_local TLastFound last;
+        const auto* byte = static_cast<const char*>(line);
+        const std::size_t generation = FGeneration.load(std::memory_order_acquire);
+        if (last.Generation == generation && byte >= last.Begin && byte < last.End)
+            return last.Block;
         const std::lock_guard lock(FMutex);
-        const auto after = FBlocks.upper_bound(static_cast<const char*>(line));
-        return after == FBlocks.begin() ? nullptr : std::prev(after)->second;
+        const auto after = FBlocks.upper_bound(byte);
+        if (after == FBlocks.begin())
+            return nullptr;
+        TVLineBlock* block = std::prev(after)->second;
+        last = {block, block->Begin(), block->End(), FGeneration.load(std::memory_order_relaxed)};
+        return block;
     }
 
 private:
+    struct TLastFound {
+        TVLineBlock* Block = nullptr;
+        const char* Begin = nullptr;
+        const char* End = nullptr;
+        std::size_t Generation = 0;
+    };
+
     std::mutex FMutex;
     std::map<const char*, TVLineBlock*> FBlocks;
+    std::atomic<std::size_t> FGeneration{1};
 };
 
 } // namespace

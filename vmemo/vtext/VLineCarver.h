@@ -28,8 +28,8 @@ public:
     // line is better kept on the heap on its own (a long one) or memory is
     // short.
     void* Take(std::size_t bytes) noexcept;
-    // Gives back the `bytes` of a line that a carver took; the block goes
-    // with its last line.
+    // Gives back a line that a carver took, of `bytes` (0 when they are not
+    // known); the block goes with its last line.
     static void Release(void* line, std::size_t bytes) noexcept;
     // The blocks not yet freed, of every carver.
     static std::size_t BlockCount() noexcept;

@@ -507,7 +507,14 @@ void TVLine::Destroy(TVLine* line) noexcept
     if (line->FSpanInfo & kHasObjects)
         FreeObjects(TObjectsTable::Instance().Take(line));
     if (line->FSpanInfo & kCarved) {
+        // Only the address sanitizer needs the size, to mark the bytes as
+        // no one's; reading a line's tokens for it would slow down deleting
+        // a large text.
+#if defined(__SANITIZE_ADDRESS__)
         const std::size_t bytes = AllocationSize(line->FBytes, line->SpanCount(), line->MarkCount(), line->PackedBytes());
+#else
+        const std::size_t bytes = 0;
+#endif
         line->~TVLine();
         TVLineCarver::Release(line, bytes);
         return;
