@@ -110,6 +110,8 @@ public:
         if (after == FBlocks.begin())
             return nullptr;
         TVLineBlock* block = std::prev(after)->second;
+        if (byte >= block->End())
+            return nullptr;
         last = {block, block->Begin(), block->End(), FGeneration.load(std::memory_order_relaxed)};
         return block;
     }
