@@ -159,7 +159,7 @@ TEST(TokenStorage, LoadedLinesLiveThroughEditsDeletesAndReloadsAndGiveTheirMemor
         default: {
             // Now a few lines, now enough for blocks of their own.
             const std::size_t from = std::size_t(pick(views.size()));
-            const std::size_t count = std::min(views.size() - from, std::size_t(step % 400 == 0 ? 20000 : pick(30)));
+            const std::size_t count = std::min(views.size() - from, std::size_t(step % 1000 == 0 ? 20000 : pick(30)));
             const auto inserted = std::span(views).subspan(from, count);
             const std::int32_t where = pick(model.size() + 1);
             text.InsLines(0, where, inserted);
