@@ -12,6 +12,10 @@
 // per line is the growth of the C heap across each load, so the same
 // measure for all three.
 //
+// With --load memo or --load QScintilla it measures that one load alone, in
+// a fresh process as above: on a machine shared with other work, runs of the
+// two taken in turn see the same load.
+//
 // With --scale it measures the memo alone at 1,000,000 and 10,000,000 lines
 // (about 420 MB of text): the load, the memory per line, and at the end of
 // the text one typed character, a new page and a wheel step, each with its
@@ -242,6 +246,51 @@ double Seconds(const std::function<void()>& work)
     return Milliseconds(start) / 1000;
 }
 
+// One load in this fresh process, of the memo or of QScintilla, set up as
+// for the painting measures: a line of its wall-clock and CPU seconds and
+// its memory per line.
+int RunOneLoad(const std::string& editorName)
+{
+    BenchText::TTextMaker maker;
+    std::vector<std::string> lines = maker.Lines(kLines);
+    TSample load;
+    std::size_t heap = 0;
+    if (editorName == "memo") {
+        const std::vector<std::string_view> views(lines.begin(), lines.end());
+        TVMemoText memo(nullptr);
+        memo.SetBounds(0, 0, kWidth, kHeight);
+        memo.SetFontSize(kFontSize);
+        memo.SetParserDll(QStringLiteral("txt.dll"));
+        if (TVText::ParserHandle() == nullptr) {
+            std::fprintf(stderr, "txt.dll was not found beside the program\n");
+            return 1;
+        }
+        const std::size_t before = HeapInUse();
+        load = Measure([&] { memo.FText->InsLines(0, 0, views); });
+        heap = HeapInUse() - before;
+    } else if (editorName == "QScintilla") {
+        const QString joined = QString::fromStdString(BenchText::Joined(lines));
+        lines.clear();
+        lines.shrink_to_fit();
+        QFont font(QStringLiteral("Courier New"));
+        font.setPointSize(kFontSize);
+        QsciScintilla editor;
+        editor.setFont(font);
+        editor.setMarginWidth(1, 0);
+        editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
+        editor.resize(kWidth, kHeight);
+        const std::size_t before = HeapInUse();
+        load = Measure([&] { editor.setText(joined); });
+        heap = HeapInUse() - before;
+    } else {
+        std::fprintf(stderr, "--load takes memo or QScintilla\n");
+        return 2;
+    }
+    std::printf("%s: %d lines loaded in %.3f s wall, %.3f s CPU; %.1f bytes per line\n", editorName.c_str(), kLines,
+        load.Wall / 1000, load.CPU / 1000, double(heap) / kLines);
+    return 0;
+}
+
 void Table(const char* title, const TPosition (&positions)[3], const std::vector<TTimes>& memo,
     const std::vector<TTimes>& plain, const std::vector<TTimes>& scintilla, TSample TTimes::*which)
 {
@@ -272,6 +321,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--scale")
         return RunScale();
+    if (argc > 2 && std::string(argv[1]) == "--load")
+        return RunOneLoad(argv[2]);
 
     BenchText::TTextMaker maker;
     std::vector<std::string> lines = maker.Lines(kLines);

@@ -73,6 +73,22 @@ public:
         FCount += count;
     }
 
+    // Opens room for `count` items before `index`, moving the entries after
+    // it once, and gives the first of the new entries, which hold nothing
+    // yet: the caller fills every one of them (or deletes them again) before
+    // the list is read.
+    void** InsertRoom(std::int32_t index, std::int32_t count)
+    {
+        if (index < 0 || index > FCount)
+            throw EListError(index);
+        if (count < 0 || count > INT32_MAX - FCount)
+            throw EListError(count);
+        Reserve(FCount + count);
+        std::memmove(FList + index + count, FList + index, sizeof(void*) * std::size_t(FCount - index));
+        FCount += count;
+        return FList + index;
+    }
+
     // Removes the entry; later entries move up by one. The item is not freed.
     void Delete(std::int32_t index) { Delete(index, 1); }
 

@@ -39,6 +39,28 @@ TEST(TList, InsertDeleteAndIndexErrorsLeaveTheListUnchanged)
     }
 }
 
+// Room opened in the middle, at the start and at the end takes its place
+// among the entries, which keep their order around it.
+TEST(TList, RoomOpenedForItemsSitsBetweenTheEntriesAroundIt)
+{
+    TList list;
+    list.Add(&items[0]);
+    list.Add(&items[2]);
+    void** room = list.InsertRoom(1, 2);
+    room[0] = &items[1];
+    room[1] = &items[1];
+    list.InsertRoom(0, 1)[0] = &items[2];
+    list.InsertRoom(5, 1)[0] = &items[0];
+    EXPECT_EQ(std::vector<void*>(list.begin(), list.end()),
+              (std::vector<void*>{&items[2], &items[0], &items[1], &items[1], &items[2], &items[0]}));
+
+    EXPECT_THROW(list.InsertRoom(7, 1), EListError);
+    EXPECT_THROW(list.InsertRoom(-1, 1), EListError);
+    EXPECT_THROW(list.InsertRoom(0, -1), EListError);
+    list.InsertRoom(6, 0);
+    EXPECT_EQ(list.Count(), 6);
+}
+
 TEST(TList, GrowsPastManyItems)
 {
     TList list;

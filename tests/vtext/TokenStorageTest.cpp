@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "PluginTestSupport.h"
+#include "VLineCarver.h"
 #include "VToken.h"
 #include "vline.h"
 #include "vtext.h"
@@ -111,6 +113,75 @@ TEST(TokenStorage, SpansGiveTheSameTokensAsTheOldEntryPointWhetherAddedLoadedOrR
     for (TVText* store : {&byObjects, &loaded})
         store->DeleteLines(0, 100, 20000);
     ExpectSameTokens(loaded, byObjects, loaded.Count(0));
+}
+
+// Loaded lines share large blocks of memory with their neighbours. Edited,
+// deleted, loaded again among others or left alone while everything around
+// them changes, each keeps its text and tokens, and a block goes once its
+// last line has (AddressSanitizer sees a line read after its block was
+// freed, or a line freed twice); when every line has gone, so have the
+// blocks.
+TEST(TokenStorage, LoadedLinesLiveThroughEditsDeletesAndReloadsAndGiveTheirMemoryBack)
+{
+    const std::vector<std::string> source = SampleLines(kLoadedLines);
+    const std::vector<std::string_view> views(source.begin(), source.end());
+    TVText text;
+    text.LoadParserDLL(TxtPlugin());
+    std::vector<std::string> model(source.begin(), source.end());
+    ASSERT_EQ(TVLineCarver::BlockCount(), 0u);
+    text.InsLines(0, 0, views);
+    ASSERT_GT(TVLineCarver::BlockCount(), 2u) << "lines of several blocks";
+
+    std::mt19937 random(2026);
+    const auto pick = [&](std::size_t below) { return std::int32_t(random() % std::max<std::size_t>(below, 1)); };
+    for (int step = 0; step < 2000; ++step) {
+        const std::int32_t at = pick(model.size());
+        switch (random() % 5) {
+        case 0: {
+            const std::string edited = source[std::size_t(pick(source.size()))] + "!";
+            text.SetLine(0, at, edited);
+            if (std::size_t(at) < model.size())
+                model[std::size_t(at)] = edited;
+            break;
+        }
+        case 1:
+            text.DeleteLine(0, at);
+            if (std::size_t(at) < model.size())
+                model.erase(model.begin() + at);
+            break;
+        case 2: {
+            const std::int32_t count = pick(400);
+            text.DeleteLines(0, at, count);
+            if (std::size_t(at) < model.size())
+                model.erase(model.begin() + at, model.begin() + std::min<std::size_t>(model.size(), at + count));
+            break;
+        }
+        default: {
+            // Now a few lines, now enough for blocks of their own.
+            const std::size_t from = std::size_t(pick(views.size()));
+            const std::size_t count = std::min(views.size() - from, std::size_t(step % 1000 == 0 ? 20000 : pick(30)));
+            const auto inserted = std::span(views).subspan(from, count);
+            const std::int32_t where = pick(model.size() + 1);
+            text.InsLines(0, where, inserted);
+            model.insert(model.begin() + where, inserted.begin(), inserted.end());
+            break;
+        }
+        }
+        ASSERT_EQ(text.Count(0), std::int32_t(model.size())) << "step " << step;
+        if (step % 400 == 0 || step == 1999) {
+            for (std::int32_t i = 0; i < text.Count(0); ++i)
+                ASSERT_EQ(text.LineStr(0, i), model[std::size_t(i)]) << "line " << i << " at step " << step;
+        }
+    }
+
+    TVText added;
+    added.LoadParserDLL(TxtPlugin());
+    for (const std::string& line : model)
+        added.Add(0, line);
+    ExpectSameTokens(text, added, text.Count(0));
+
+    text.DeleteLines(0, 0, text.Count(0));
+    EXPECT_EQ(TVLineCarver::BlockCount(), 0u);
 }
 
 // Painting the end of a long line starts from a mark near the first visible

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "UTF8.h"
+#include "VLineCarver.h"
 #include "VParserLib.h"
 #include "VToken.h"
 
@@ -249,9 +250,9 @@ TVToken* TokenOfSpan(std::string_view text, const TVTokenSpan& span) noexcept
 
 } // namespace
 
-TVLine* TVLine::Make(std::string_view text, TVParserLib* parser)
+TVLine* TVLine::Make(std::string_view text, TVParserLib* parser, TVLineCarver* carver)
 {
-    return Build(text, UTF8Length(text), parser, nullptr);
+    return Build(text, UTF8Length(text), parser, nullptr, carver);
 }
 
 TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser)
@@ -294,7 +295,8 @@ TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length,
     return made;
 }
 
-TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused)
+TVLine* TVLine::Build(
+    std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused, TVLineCarver* carver)
 {
     if (text.size() >= std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("line too long");
@@ -304,12 +306,12 @@ TVLine* TVLine::Build(std::string_view text, std::int32_t length, TVParserLib* p
     const bool bySpans = parser && parser->ParseLineSpans;
     if (bySpans) {
         spans = ParseSpans(parser->ParseLineSpans, shown.CStr());
-        if (shown.IsTheLine())
+        if (shown.IsTheLine() && spans.size() <= kMostPackedSpans)
             packed = PackedSize(text, length, spans);
     }
     const std::uint32_t spanCount = packed ? std::uint32_t(spans.size()) : 0;
     const std::uint32_t marks = HasMarks(spanCount) ? (spanCount - 1) / kTokensPerMark : 0;
-    TVLine* line = Allocate(text, length, spanCount, marks, std::uint32_t(packed.value_or(0)));
+    TVLine* line = Allocate(text, length, spanCount, marks, std::uint32_t(packed.value_or(0)), carver);
     if (packed) {
         unsigned char* mark = line->MarksHead() + kMarksHeadSize;
         unsigned char* const first = line->PackedForWriting(marks);
@@ -426,7 +428,10 @@ TVLine* TVLine::Splice(const TVLine& old, std::string_view text, std::int32_t le
         oldAt = {oldSpans, std::uint32_t(was.size()), old.FStrLen + 1, oldPacked};
 
     // Moves an old position past the edit.
-    const std::uint32_t spans = resume.Span + std::uint32_t(freshCount) + (oldSpans - oldAt.Span);
+    const std::size_t spanCount = resume.Span + freshCount + (oldSpans - oldAt.Span);
+    if (spanCount > kMostPackedSpans)
+        return nullptr;
+    const auto spans = std::uint32_t(spanCount);
     const TTokenPosition shift{resume.Span + std::uint32_t(freshCount) - oldAt.Span, byte - oldAt.Byte,
                                column - oldAt.Column,
                                resume.Packed + std::uint32_t(freshPacked) - oldAt.Packed};
@@ -501,21 +506,44 @@ void TVLine::Destroy(TVLine* line) noexcept
         return;
     if (line->FSpanInfo & kHasObjects)
         FreeObjects(TObjectsTable::Instance().Take(line));
+    if (line->FSpanInfo & kCarved) {
+        // Only the address sanitizer needs the size, to mark the bytes as
+        // no one's; reading a line's tokens for it would slow down deleting
+        // a large text.
+#if defined(__SANITIZE_ADDRESS__)
+        const std::size_t bytes = AllocationSize(line->FBytes, line->SpanCount(), line->MarkCount(), line->PackedBytes());
+#else
+        const std::size_t bytes = 0;
+#endif
+        line->~TVLine();
+        TVLineCarver::Release(line, bytes);
+        return;
+    }
     line->~TVLine();
     std::free(line);
 }
 
-TVLine* TVLine::Allocate(
-    std::string_view text, std::int32_t length, std::uint32_t spans, std::uint32_t marks, std::uint32_t packedBytes)
+std::size_t TVLine::AllocationSize(
+    std::size_t textBytes, std::uint32_t spans, std::uint32_t marks, std::uint32_t packedBytes) noexcept
 {
     const std::size_t marksSize = HasMarks(spans) ? kMarksHeadSize + std::size_t(marks) * kMarkSize : 0;
-    void* memory = std::malloc(kTextOffset + text.size() + marksSize + packedBytes);
+    return kTextOffset + textBytes + marksSize + packedBytes;
+}
+
+TVLine* TVLine::Allocate(std::string_view text, std::int32_t length, std::uint32_t spans, std::uint32_t marks,
+                         std::uint32_t packedBytes, TVLineCarver* carver)
+{
+    const std::size_t size = AllocationSize(text.size(), spans, marks, packedBytes);
+    void* memory = carver ? carver->Take(size) : nullptr;
+    const bool carved = memory != nullptr;
+    if (!carved)
+        memory = std::malloc(size);
     if (!memory)
         throw std::bad_alloc();
     TVLine* line = new (memory) TVLine;
     line->FBytes = std::uint32_t(text.size());
     line->FStrLen = length;
-    line->FSpanInfo = spans << kSpanCountShift;
+    line->FSpanInfo = spans << kSpanCountShift | (carved ? kCarved : 0);
     if (!text.empty())
         std::memcpy(line->Text(), text.data(), text.size());
     if (HasMarks(spans)) {

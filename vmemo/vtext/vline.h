@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <ranges>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "UTF8.h"
 #include "VTokenView.h"
 
+class TVLineCarver;
 class TVParserLib;
 
 // A line's tokens as TVToken objects: those a plug-in appended through
@@ -33,16 +35,18 @@ struct TVTokenObjects {
 // does not read it from its start. Tokens that cannot be packed (a plug-in of
 // the old entry point, or spans with gaps, overlaps or odd fields) are kept
 // as objects beside the line. Replacing the text makes a new block, so the
-// line is made, never changed: Make, Remake and Destroy.
+// line is made, never changed: Make, Remake and Destroy. Lines made in bulk
+// may be carved from a large block shared with others (TVLineCarver);
+// remade, a line moves to a block of its own.
 class TVLine {
 public:
     TVLine(const TVLine&) = delete;
     TVLine& operator=(const TVLine&) = delete;
 
-    // A line of `text`, handed to `parser` (null: no tokens). Safe on any
-    // thread when the parser offers ParseLineSpans; otherwise on the GUI
-    // thread only.
-    static TVLine* Make(std::string_view text, TVParserLib* parser);
+    // A line of `text`, handed to `parser` (null: no tokens), its memory
+    // carved by `carver` where it can. Safe on any thread when the parser
+    // offers ParseLineSpans; otherwise on the GUI thread only.
+    static TVLine* Make(std::string_view text, TVParserLib* parser, TVLineCarver* carver = nullptr);
     // `line` with its text replaced (`length` must be the text's character
     // count) and its tokens made again; `line` is gone afterwards. A plug-in
     // of the old entry point gets the line's own token list again, emptied
@@ -94,7 +98,9 @@ private:
     static constexpr std::size_t kTextOffset = 12;
     // In FSpanInfo, below the number of packed spans:
     static constexpr std::uint32_t kHasObjects = 1;
-    static constexpr int kSpanCountShift = 1;
+    static constexpr std::uint32_t kCarved = 2;  // the memory is a carver's
+    static constexpr int kSpanCountShift = 2;
+    static constexpr std::size_t kMostPackedSpans = std::numeric_limits<std::uint32_t>::max() >> kSpanCountShift;
 
     char* Text() noexcept { return reinterpret_cast<char*>(this) + kTextOffset; }
     const char* Text() const noexcept { return reinterpret_cast<const char*>(this) + kTextOffset; }
@@ -139,9 +145,12 @@ private:
     // A line of `text` with room for `spans` packed spans in `packedBytes`
     // bytes and `marks` marks, its text copied; the caller writes the rest.
     static TVLine* Allocate(std::string_view text, std::int32_t length, std::uint32_t spans, std::uint32_t marks,
-                            std::uint32_t packedBytes);
+                            std::uint32_t packedBytes, TVLineCarver* carver = nullptr);
+    static std::size_t AllocationSize(std::size_t textBytes, std::uint32_t spans, std::uint32_t marks,
+                                      std::uint32_t packedBytes) noexcept;
     unsigned char* PackedForWriting(std::uint32_t marks) noexcept;
-    static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused);
+    static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused,
+                         TVLineCarver* carver = nullptr);
     // `old` with its text replaced, its tokens spliced from the old ones and
     // those the parser makes anew where the edit reaches; null when the
     // parser cannot say or its spans cannot be packed.
@@ -150,7 +159,7 @@ private:
 
     std::uint32_t FBytes = 0;
     std::int32_t FStrLen = 0;
-    std::uint32_t FSpanInfo = 0;  // number of packed spans << kSpanCountShift, | kHasObjects
+    std::uint32_t FSpanInfo = 0;  // number of packed spans << kSpanCountShift, | kHasObjects, | kCarved
 };
 
 inline void TVLine::ReadSpan(const unsigned char*& at, std::uint32_t& bytes, std::int32_t& type) noexcept

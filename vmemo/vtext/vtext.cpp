@@ -10,6 +10,7 @@
 
 #include "UTF8.h"
 #include "UTF8UpperCase.h"
+#include "VLineCarver.h"
 #include "VParserLib.h"
 
 namespace {
@@ -24,23 +25,41 @@ void UnloadCurrentParser() noexcept
     CurrentParser = nullptr;
 }
 
-// Lines counted by length. Most are short, and a flat table counts them far
-// faster than an ordered map would one at a time.
-std::map<std::int32_t, std::int32_t> CountByLength(const std::vector<TVLine*>& lines)
-{
-    std::array<std::int32_t, 1024> shortLines{};
-    std::map<std::int32_t, std::int32_t> counts;
-    for (const TVLine* line : lines) {
-        const std::int32_t length = line->StrLen();
-        if (length < std::int32_t(shortLines.size()))
-            ++shortLines[std::size_t(length)];
+// Lines counted by length as they are made, while each is at hand: read
+// again afterwards, a million lines would come back from memory one by one.
+// Most are short, and a flat table counts them far faster than an ordered
+// map would.
+class TLengthTally {
+public:
+    void Count(std::int32_t length)
+    {
+        if (length < std::int32_t(FShort.size()))
+            ++FShort[std::size_t(length)];
         else
-            ++counts[length];
+            ++FLong[length];
     }
-    for (std::size_t length = 0; length < shortLines.size(); ++length)
-        if (shortLines[length] > 0)
-            counts.emplace(std::int32_t(length), shortLines[length]);
-    return counts;
+    void AddTo(std::map<std::int32_t, std::int32_t>& counts) const
+    {
+        for (std::size_t length = 0; length < FShort.size(); ++length)
+            if (FShort[length] > 0)
+                counts[std::int32_t(length)] += FShort[length];
+        for (const auto& [length, lines] : FLong)
+            counts[length] += lines;
+    }
+
+private:
+    std::array<std::int32_t, 1024> FShort{};
+    std::map<std::int32_t, std::int32_t> FLong;
+};
+
+// About what lines of these texts take with their tokens: a head, the text
+// and a byte or so for every few of its bytes.
+std::size_t LinesBytes(std::span<const std::string_view> texts) noexcept
+{
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts)
+        bytes += 16 + text.size() + text.size() / 4;
+    return bytes;
 }
 
 } // namespace
@@ -223,78 +242,109 @@ void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<c
         throw EListError(LineNum);
     if (Strs.size() > std::size_t(INT32_MAX - context.Lines.Count()))
         throw EListError(std::int64_t(context.Lines.Count()) + std::int64_t(Strs.size()));
-    std::vector<TVLine*> made = MakeLines(Strs);
+    const std::int32_t count = context.Lines.Count();
+    const auto inserted = std::int32_t(Strs.size());
+    // The lines are made straight into their places in the list, which
+    // saves a second list of a pointer a line; until they all stand, the
+    // list is not read.
+    const std::span<void*> places(context.Lines.InsertRoom(LineNum, inserted), Strs.size());
+    const auto closeRoom = [&] {
+        if (inserted > 0)
+            context.Lines.Delete(LineNum, inserted);
+    };
     std::map<std::int32_t, std::int32_t> lengths;
+    try {
+        MakeLines(Strs, places, lengths);
+    } catch (...) {
+        closeRoom();
+        throw;
+    }
     auto counted = lengths.begin();
     try {
-        lengths = CountByLength(made);
-        counted = lengths.begin();
         for (; counted != lengths.end(); ++counted)
             context.Lengths.Add(counted->first, counted->second);
     } catch (...) {
         for (auto added = lengths.begin(); added != counted; ++added)
             context.Lengths.Remove(added->first, added->second);
-        for (TVLine* line : made)
-            TVLine::Destroy(line);
+        for (void* line : places)
+            TVLine::Destroy(static_cast<TVLine*>(line));
+        closeRoom();
         throw;
     }
-    context.Changes.Record(LineNum, 0, std::int32_t(made.size()), context.Lines.Count());
-    context.Lines.Insert(LineNum, reinterpret_cast<void* const*>(made.data()), std::int32_t(made.size()));
+    context.Changes.Record(LineNum, 0, inserted, count);
 }
 
-std::vector<TVLine*> TVText::MakeLines(std::span<const std::string_view> Strs)
+void TVText::MakeLines(std::span<const std::string_view> Strs, std::span<void*> places,
+                       std::map<std::int32_t, std::int32_t>& lengths)
 {
-    std::vector<TVLine*> made(Strs.size(), nullptr);
-    const auto makeRange = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            made[i] = TVLine::Make(Strs[i], CurrentParser);
+    // Lines [from, to) made into their places, with their lengths counted;
+    // `made` follows how far it got, for a failure to free them.
+    const auto makeRange = [&](std::size_t from, std::size_t to, TLengthTally& tally, std::size_t& made) {
+        TVLineCarver carver(LinesBytes(Strs.subspan(from, to - from)));
+        for (made = from; made < to;) {
+            TVLine* line = TVLine::Make(Strs[made], CurrentParser, &carver);
+            places[made++] = line;
+            tally.Count(line->StrLen());
+        }
     };
     // Below this, starting threads costs more than it saves.
     constexpr std::size_t kLinesPerThread = 16384;
     const std::size_t threads = CurrentParser && CurrentParser->ParseLineSpans
-        ? std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), Strs.size() / kLinesPerThread)
-        : 0;
-    if (threads <= 1) {
+        ? std::clamp<std::size_t>(Strs.size() / kLinesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()))
+        : 1;
+    const auto first = [&](std::size_t t) { return Strs.size() * t / threads; };
+    std::vector<std::size_t> made(threads);
+    for (std::size_t t = 0; t < threads; ++t)
+        made[t] = first(t);
+    const auto destroyMade = [&] {
+        for (std::size_t t = 0; t < threads; ++t)
+            for (std::size_t i = first(t); i < made[t]; ++i)
+                TVLine::Destroy(static_cast<TVLine*>(places[i]));
+    };
+    if (threads == 1) {
         try {
-            makeRange(0, Strs.size());
+            TLengthTally tally;
+            makeRange(0, Strs.size(), tally, made[0]);
+            tally.AddTo(lengths);
         } catch (...) {
-            for (TVLine* line : made)
-                TVLine::Destroy(line);
+            destroyMade();
             throw;
         }
-        return made;
+        return;
     }
-    // Each thread makes one slice of the lines; the first failure is raised
-    // once all have finished, and nothing made is kept.
+    // Each thread makes one slice of the lines, this one the last; the first
+    // failure is raised once all have finished, and nothing made is kept.
     std::vector<std::exception_ptr> failures(threads);
+    std::vector<TLengthTally> tallies(threads);
     {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads);
-        for (std::size_t t = 0; t < threads; ++t) {
-            const std::size_t from = Strs.size() * t / threads;
-            const std::size_t to = Strs.size() * (t + 1) / threads;
-            const auto makeSlice = [&, from, to, t] {
-                try {
-                    makeRange(from, to);
-                } catch (...) {
-                    failures[t] = std::current_exception();
-                }
-            };
+        const auto makeSlice = [&](std::size_t t) {
             try {
-                workers.emplace_back(makeSlice);
+                makeRange(first(t), first(t + 1), tallies[t], made[t]);
             } catch (...) {
-                makeSlice();  // no thread to spare: this one does the slice
+                failures[t] = std::current_exception();
+            }
+        };
+        std::vector<std::jthread> workers;
+        workers.reserve(threads - 1);
+        for (std::size_t t = 0; t + 1 < threads; ++t) {
+            try {
+                workers.emplace_back(makeSlice, t);
+            } catch (...) {
+                makeSlice(t);  // no thread to spare: this one does the slice
             }
         }
+        makeSlice(threads - 1);
     }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            for (TVLine* line : made)
-                TVLine::Destroy(line);
-            std::rethrow_exception(failure);
-        }
+    try {
+        for (const std::exception_ptr& failure : failures)
+            if (failure)
+                std::rethrow_exception(failure);
+        for (const TLengthTally& tally : tallies)
+            tally.AddTo(lengths);
+    } catch (...) {
+        destroyMade();
+        throw;
     }
-    return made;
 }
 
 void TVText::DeleteLines(std::int32_t ContextNum, std::int32_t LineNum, std::int32_t LineCount)

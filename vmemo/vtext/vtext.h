@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,7 +130,10 @@ private:
     // Lets go of the line: forgets its made token list, then frees it.
     void DropLine(TVLine* line) noexcept;
     void ForgetMadeTokens(TVLine* line) noexcept;
-    static std::vector<TVLine*> MakeLines(std::span<const std::string_view> Strs);
+    // The lines of Strs, parsed, into `places`; `lengths` gets how many have
+    // each length. On failure nothing made is kept.
+    static void MakeLines(std::span<const std::string_view> Strs, std::span<void*> places,
+                          std::map<std::int32_t, std::int32_t>& lengths);
 
     std::string FCharSet;
     std::deque<TVContext> LineContext;  // a deque, because TList cannot move
