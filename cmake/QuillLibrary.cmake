@@ -20,8 +20,11 @@ function(quill_add_library target)
     target_include_directories(${target} PUBLIC
         $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
         $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>
-        $<INSTALL_INTERFACE:include/quill/${folder}>
         $<INSTALL_INTERFACE:include>)
+    # A part whose headers are all private installs no folder to look in.
+    if(ARG_PUBLIC_HEADERS)
+        target_include_directories(${target} PUBLIC $<INSTALL_INTERFACE:include/quill/${folder}>)
+    endif()
     install(TARGETS ${target} EXPORT QuillTargets
         LIBRARY DESTINATION lib COMPONENT libraries NAMELINK_COMPONENT development)
     install(FILES ${ARG_PUBLIC_HEADERS} DESTINATION include/quill/${folder} COMPONENT development)

@@ -3,9 +3,10 @@ in the class library's sources:
 
 - every header an installed header includes is installed too;
 - no header includes, through others, a header that includes it back;
-- the class library's layers use only those below them: base, then drawing
-  (gui), then controls, then forms, then the property grid; its .cpp files
-  count here too.
+- the class library's layers use only those below them: base, then what
+  the controls share to describe themselves to screen readers
+  (accessibility), then drawing (gui), then controls, then forms, then the
+  property grid; its .cpp files count here too.
 
     include_layers.py BUILD_DIR SOURCE_DIR WORK_DIR"""
 
@@ -15,7 +16,7 @@ import shutil
 import subprocess
 import sys
 
-LAYERS = ["classlib/base", "classlib/gui", "classlib/controls", "classlib/forms", "classlib/propgrid"]
+LAYERS = ["classlib/base", "classlib/accessibility", "classlib/gui", "classlib/controls", "classlib/forms", "classlib/propgrid"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
