@@ -72,6 +72,7 @@ void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_
     // visible column are dropped, most of a long line's without reading them.
     const TVLine::TTokenPosition from = stored.TokensFrom(FCursor.WX);
     std::int32_t stChar = from.Column;
+    bool gapAhead = FLook.CompositionCells > 0 && line == FCursor.Y;
     stored.VisitTokens([&](const TVTokenView& token) {
         // Whatever follows lies beyond the right edge and cannot show.
         if (piece.X >= FWidth)
@@ -89,6 +90,24 @@ void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_
         piece.Column = token.Start + drop;
         piece.TokenType = token.TokenType;
         FCanvas.Font().Assign(*FLook.Fonts[std::size_t(token.TokenType)]);
+        if (gapAhead && piece.Column + piece.Length > FCursor.X) {
+            // The part before the cursor, then the gap.
+            if (piece.Column < FCursor.X) {
+                TPiece before = piece;
+                before.Length = FCursor.X - piece.Column;
+                before.Text = CutAtRightEdge(Head(piece.Text, before.Length), before.X, before.Length);
+                visit(std::as_const(before));
+                piece.Text.remove_prefix(Head(piece.Text, FCursor.X - piece.Column).size());
+                piece.Length -= FCursor.X - piece.Column;
+                piece.X += (FCursor.X - piece.Column) * FGrid.XStep;
+                piece.Column = FCursor.X;
+            }
+            piece.X = std::int32_t(std::min<std::int64_t>(
+                piece.X + std::int64_t(FLook.CompositionCells) * FGrid.XStep, FWidth));
+            gapAhead = false;
+            if (piece.X >= FWidth)
+                return false;
+        }
         piece.Text = CutAtRightEdge(piece.Text, piece.X, piece.Length);
         visit(std::as_const(piece));
         piece.X += piece.Length * FGrid.XStep;
