@@ -90,20 +90,21 @@ void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_
         piece.Column = token.Start + drop;
         piece.TokenType = token.TokenType;
         FCanvas.Font().Assign(*FLook.Fonts[std::size_t(token.TokenType)]);
-        if (gapAhead && piece.Column + piece.Length > FCursor.X) {
-            // The part before the cursor, then the gap.
-            if (piece.Column < FCursor.X) {
+        if (gapAhead && std::int64_t(piece.Column) + piece.Length > FCursor.X) {
+            // What stands before the cursor is drawn where it is, the rest
+            // after the gap.
+            const std::int32_t head = std::max(FCursor.X - piece.Column, 0);
+            if (head > 0) {
                 TPiece before = piece;
-                before.Length = FCursor.X - piece.Column;
-                before.Text = CutAtRightEdge(Head(piece.Text, before.Length), before.X, before.Length);
+                before.Length = head;
+                before.Text = CutAtRightEdge(Head(piece.Text, head), before.X, before.Length);
                 visit(std::as_const(before));
-                piece.Text.remove_prefix(Head(piece.Text, FCursor.X - piece.Column).size());
-                piece.Length -= FCursor.X - piece.Column;
-                piece.X += (FCursor.X - piece.Column) * FGrid.XStep;
-                piece.Column = FCursor.X;
+                piece.Text.remove_prefix(Head(piece.Text, head).size());
+                piece.Length -= head;
+                piece.Column += head;
             }
             piece.X = std::int32_t(std::min<std::int64_t>(
-                piece.X + std::int64_t(FLook.CompositionCells) * FGrid.XStep, FWidth));
+                piece.X + (std::int64_t(head) + FLook.CompositionCells) * FGrid.XStep, FWidth));
             gapAhead = false;
             if (piece.X >= FWidth)
                 return false;
