@@ -16,8 +16,8 @@
 //
 // Only the lines that come into the run are copied, each once, just before
 // it changes (or, for an unchanged line between two changed ones, just
-// before the run grows over it): the cost follows the lines changed, never
-// the whole text.
+// before the run grows over it): the cost follows the run, from the first
+// line changed to the last, and none of the text outside it is read.
 class TVReplacedLines {
 public:
     // The text of line `line` as the context holds it now.
