@@ -384,10 +384,31 @@ TVEdit::THit TVEdit::HitTest(int x)
     return hit;
 }
 
+std::int32_t TVEdit::FirstShown()
+{
+    std::optional<TVEditText> composed;
+    const TVEditText& shown = Shown(composed);
+    if (shown.IsBlank())
+        return 1;
+    int lft = 0, tp = 0, wdt = 0, hgt = 0;
+    PlaceText(shown.FText, lft, tp, wdt, hgt, WidthPlacedLikeAnyWider());
+    return FirstVisibleCharacter(shown, wdt);
+}
+
+bool TVEdit::EndComposition()
+{
+    const bool composing = FComposition.Active();
+    if (!FinishComposition(FComposition))
+        return false;
+    if (composing)
+        FirstDrawn = FirstShown();
+    return true;
+}
+
 void TVEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
-    if (!FinishComposition(FComposition))
+    if (!EndComposition())
         return;
     FEditorMode = true;
     SetFocus();
@@ -443,8 +464,11 @@ void TVEdit::MouseLeave()
 void TVEdit::DoExit()
 {
     // The input method has had what it composed committed or dropped.
+    const bool composing = FComposition.Active();
     FComposition.Clear();
     FEditorMode = false;
+    if (composing)
+        FirstDrawn = FirstShown();
     Invalidate();
     TVShapedPanel::DoExit();
 }
@@ -463,7 +487,7 @@ void TVEdit::EndEditing()
 void TVEdit::KeyDown(std::uint16_t& key, TShiftState shift)
 {
     const TAccessibleChangeNotice<TVEditAccessible> notice(*this);
-    if (!FinishComposition(FComposition))
+    if (!EndComposition())
         return;
     // An empty text (set so from outside) takes no keys at all until a
     // character is typed.
@@ -578,7 +602,10 @@ void TVEdit::inputMethodEvent(QInputMethodEvent* event)
         ReplaceAroundCursor(event->replacementStart(), event->replacementLength());
     if (!TypeText(event->commitString()))
         return;
+    const bool composing = FComposition.Active();
     FComposition.Take(*event);
+    if (composing && !FComposition.Active())
+        FirstDrawn = FirstShown();
     Invalidate();
     updateMicroFocus();
 }

@@ -187,6 +187,11 @@ private:
     int WidthPlacedLikeAnyWider() const;
     // The character under pointer position x, in the text as drawn.
     THit HitTest(int x);
+    // The first character a paint of the control as it is now draws.
+    std::int32_t FirstShown();
+    // FinishComposition, after which a composition that went no longer
+    // places the characters the hit test walks.
+    bool EndComposition();
     // The first character to draw: in editor mode, the first one that keeps
     // the cursor's character whole inside the control.
     std::int32_t FirstVisibleCharacter(const TVEditText& shown, int textWidth);
@@ -210,7 +215,9 @@ private:
     bool FHighlight = true;
     bool LeftMouseDown = false;
     // The first character the last paint drew; the hit test walks the text
-    // as it was shown.
+    // as it was shown. When a composition goes, it is the first character
+    // of the text alone: the one drawn with the composition indexes a text
+    // that is gone.
     std::int32_t FirstDrawn = 1;
     TNotifyEvent TextChangeProc;
     TNotifyEvent CurrTextChangeProc;

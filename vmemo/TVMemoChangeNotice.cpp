@@ -17,22 +17,14 @@ TVMemoChangeNotice::TVMemoChangeNotice(TVMemoText& memo) : FMemo(&memo), FExcept
     if (!memo.ContextExists())
         return;
     FAccessible = dynamic_cast<TVMemoAccessible*>(QAccessible::queryAccessibleInterface(&memo));
-    if (!FAccessible)
+    const std::int32_t context = memo.LinesContext();
+    if (!FAccessible || memo.FText->KeepsReplaced(context))
         return;
-    const TVCursor& c = memo.FText->VCursor;
-    std::int64_t top = c.Y;
-    std::int64_t bottom = c.Y;
-    if (c.SelPres) {
-        top = std::min({top, std::int64_t(c.SelYStart), std::int64_t(c.SelYEnd)});
-        bottom = std::max({bottom, std::int64_t(c.SelYStart), std::int64_t(c.SelYEnd)});
-    }
-    FCount = memo.FText->Count(memo.LinesContext());
-    // Lines from 1, the one above the top to the one below the bottom,
-    // within the text: to 0-based, top - 2 to bottom.
-    FFirst = std::int32_t(std::clamp<std::int64_t>(top - 2, 0, std::max(FCount - 1, 0)));
-    const std::int32_t last = std::int32_t(std::clamp<std::int64_t>(bottom, FFirst - 1, FCount - 1));
-    FLines = last - FFirst + 1;
-    FBefore = FAccessible->StateOf(FFirst, FLines);
+    // Reading the state first counts what changed before, which no handler
+    // described.
+    FBefore = FAccessible->StateOf(0, 0);
+    memo.FText->KeepReplaced(context);
+    FContext = context;
 }
 
 TVMemoChangeNotice::~TVMemoChangeNotice()
@@ -45,10 +37,37 @@ TVMemoChangeNotice::~TVMemoChangeNotice()
         if (moved)
             emit FMemo->ViewScrolled(moved);
     }
-    if (!FBefore || !FMemo || !FMemo->ContextExists() || std::uncaught_exceptions() > FExceptions
-        || !QAccessible::isActive())
+    if (FMemo && FContext >= 0)
+        SendChanges();
+}
+
+void TVMemoChangeNotice::SendChanges()
+{
+    const TVReplacedLines::TTaken taken = FMemo->FText->TakeReplaced(FContext);
+    if (std::uncaught_exceptions() > FExceptions || !QAccessible::isActive() || !FMemo->ContextExists()
+        || FMemo->LinesContext() != FContext)
         return;
-    const std::int32_t count = FMemo->FText->Count(FMemo->LinesContext());
-    const std::int32_t lines = std::max(FLines + count - FCount, 0);
-    SendTextChanges(FMemo, *FBefore, FAccessible->StateOf(FFirst, lines));
+    // Memory ran out keeping the old text: no events rather than wrong ones.
+    if (taken.Lost)
+        return;
+    const TVLinesChanged& run = taken.Run;
+    const std::int32_t count = FMemo->FText->Count(FContext);
+    const std::int32_t countThen = count - run.Inserted + run.Removed;
+    // The line above the run, unchanged, carries the break before it, which
+    // an added last line gains and a removed last line loses.
+    const std::int32_t first = std::max(run.First - 1, 0);
+    const TAccessibleTextState after = FAccessible->StateOf(first, run.First - first + run.Inserted);
+    TAccessibleTextState before = *FBefore;
+    before.TextStart = after.TextStart;
+    if (first < run.First) {
+        before.Text = FMemo->FText->LineStr(FContext, first);
+        if (run.First < countThen)
+            before.Text.push_back('\n');
+    }
+    for (std::int32_t line = run.First; const std::string& text : taken.Before) {
+        before.Text.append(text);
+        if (++line < countThen)
+            before.Text.push_back('\n');
+    }
+    SendTextChanges(FMemo, before, after);
 }

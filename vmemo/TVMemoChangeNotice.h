@@ -16,10 +16,10 @@ class TVMemoText;
 // replaced, caret moved, selection changed). While none listens it costs a
 // flag test.
 //
-// The memo edits only lines around its cursor and its selection: the lines
-// from the one above the first of them to the one below the last (joining
-// lines reaches that far), and the lines it adds there. Those lines are
-// compared before and after; the rest of the text only moves. A move of the
+// Whatever changed the lines (the memo's editing, or code in a handler
+// changing lines anywhere), the store reports the run of lines changed and
+// keeps the text they had, so the events describe that run and no more. A
+// handler run inside another is described by the outer one. A move of the
 // view's origin is announced through the memo's ViewScrolled.
 class TVMemoChangeNotice {
 public:
@@ -29,11 +29,13 @@ public:
     ~TVMemoChangeNotice();
 
 private:
+    void SendChanges();
+
     QPointer<TVMemoText> FMemo;
     TVMemoAccessible* FAccessible = nullptr;
-    std::int32_t FFirst = 0;
-    std::int32_t FLines = 0;
-    std::int32_t FCount = 0;
+    // The context whose replaced lines this notice keeps; -1 when it keeps none.
+    std::int32_t FContext = -1;
+    // The caret and the selection before.
     std::optional<TAccessibleTextState> FBefore;
     // The view's first column and line, while a tool listens.
     std::optional<std::pair<std::int32_t, std::int32_t>> FOrigin;

@@ -72,6 +72,7 @@ void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_
     // visible column are dropped, most of a long line's without reading them.
     const TVLine::TTokenPosition from = stored.TokensFrom(FCursor.WX);
     std::int32_t stChar = from.Column;
+    bool gapAhead = FLook.CompositionCells > 0 && line == FCursor.Y;
     stored.VisitTokens([&](const TVTokenView& token) {
         // Whatever follows lies beyond the right edge and cannot show.
         if (piece.X >= FWidth)
@@ -89,6 +90,25 @@ void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_
         piece.Column = token.Start + drop;
         piece.TokenType = token.TokenType;
         FCanvas.Font().Assign(*FLook.Fonts[std::size_t(token.TokenType)]);
+        if (gapAhead && std::int64_t(piece.Column) + piece.Length > FCursor.X) {
+            // What stands before the cursor is drawn where it is, the rest
+            // after the gap.
+            const std::int32_t head = std::max(FCursor.X - piece.Column, 0);
+            if (head > 0) {
+                TPiece before = piece;
+                before.Length = head;
+                before.Text = CutAtRightEdge(Head(piece.Text, head), before.X, before.Length);
+                visit(std::as_const(before));
+                piece.Text.remove_prefix(Head(piece.Text, head).size());
+                piece.Length -= head;
+                piece.Column += head;
+            }
+            piece.X = std::int32_t(std::min<std::int64_t>(
+                piece.X + (std::int64_t(head) + FLook.CompositionCells) * FGrid.XStep, FWidth));
+            gapAhead = false;
+            if (piece.X >= FWidth)
+                return false;
+        }
         piece.Text = CutAtRightEdge(piece.Text, piece.X, piece.Length);
         visit(std::as_const(piece));
         piece.X += piece.Length * FGrid.XStep;

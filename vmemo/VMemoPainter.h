@@ -31,6 +31,10 @@ struct TVMemoLook {
     TGraphicsColor CursorBack;  // the insert or the overwrite colour
     TGraphicsColor CursorFore;
     bool ShowCursor = true;
+    // Cells left free at the cursor on its line, where an input method's
+    // composition shows: the line's text from the cursor on is drawn as many
+    // cells further along, as it will stand once the composition is committed.
+    std::int32_t CompositionCells = 0;
 };
 
 // Draws one paint of a memo: the background, the visible lines of one

@@ -1,13 +1,9 @@
 #include "VMemoPreeditPainter.h"
 
-#include <QImage>
-#include <QScopeGuard>
-
 #include "UTF8.h"
 
-TVMemoPreeditPainter::TVMemoPreeditPainter(
-    TCanvas& canvas, const TVMemoLook& look, std::int32_t width, const TVMemoGrid& grid) noexcept
-    : FCanvas(canvas), FLook(look), FWidth(width), FGrid(grid)
+TVMemoPreeditPainter::TVMemoPreeditPainter(TCanvas& canvas, const TVMemoLook& look, const TVMemoGrid& grid) noexcept
+    : FCanvas(canvas), FLook(look), FGrid(grid)
 {
 }
 
@@ -23,40 +19,8 @@ void TVMemoPreeditPainter::Paint(TVText& text, std::int32_t context, const TComp
         return;
     const std::int32_t left = std::int32_t(column) * FGrid.XStep;
     const std::int32_t top = std::int32_t(row) * FGrid.YStep;
-    PushRowAlong(text, context, left, top, composition.Length());
     DrawComposition(composition, left, top);
     DrawCursor(text, context, composition, std::int32_t(column), top);
-}
-
-void TVMemoPreeditPainter::PushRowAlong(
-    TVText& text, std::int32_t context, std::int32_t left, std::int32_t top, std::int32_t cells)
-{
-    const std::int64_t shift = std::int64_t(cells) * FGrid.XStep;
-    FCanvas.Brush.Style = bsSolid;
-    FCanvas.Brush.Color = FLook.Background;
-    // Text starts a pixel right of its cell; what reaches left of that is
-    // the previous character's.
-    const std::int32_t from = left + 1;
-    FCanvas.FillRect(from, top, FWidth, top + FGrid.YStep);
-    if (from + shift >= FWidth)
-        return;
-    // The row is painted again, exactly as the memo paints it, in a picture
-    // of its own with the cursor's line at the top; the picture's part right
-    // of the cursor's cell then goes on screen further along.
-    QImage picture(FWidth, FGrid.YStep, QImage::Format_RGB32);
-    TCanvas rowCanvas(&picture);
-    TVMemoLook look = FLook;
-    look.ShowCursor = false;
-    TVCursor& cursor = text.VCursor;
-    const std::int32_t topLine = cursor.WY;
-    cursor.WY = cursor.Y;
-    {
-        const auto restore = qScopeGuard([&] { cursor.WY = topLine; });
-        TVMemoPainter(rowCanvas, look, FWidth, FGrid.YStep).Paint(text, context);
-    }
-    const std::int32_t to = from + std::int32_t(shift);
-    FCanvas.CopyRect(
-        Rect(to, top, FWidth, top + FGrid.YStep), rowCanvas, Rect(from, 0, FWidth - std::int32_t(shift), FGrid.YStep));
 }
 
 void TVMemoPreeditPainter::DrawComposition(const TComposition& composition, std::int32_t left, std::int32_t top)

@@ -160,11 +160,14 @@ void TVMemoText::Paint()
         FGrid = painter.Paint(*FText, FLinesContext);
         return;
     }
-    // The composition places the cursor.
-    TVMemoLook withoutCursor = look;
-    withoutCursor.ShowCursor = false;
-    FGrid = TVMemoPainter(Canvas(), withoutCursor, Width(), Height()).Paint(*FText, FLinesContext);
-    TVMemoPreeditPainter(Canvas(), look, Width(), FGrid).Paint(*FText, FLinesContext, FComposition);
+    // The composition places the cursor, and its cells are kept free on the
+    // cursor's line, so that every glyph after it, however far its ink
+    // reaches, shows where the committed text will put it.
+    TVMemoLook composing = look;
+    composing.ShowCursor = false;
+    composing.CompositionCells = FComposition.Length();
+    FGrid = TVMemoPainter(Canvas(), composing, Width(), Height()).Paint(*FText, FLinesContext);
+    TVMemoPreeditPainter(Canvas(), look, FGrid).Paint(*FText, FLinesContext, FComposition);
 }
 
 void TVMemoText::Selection_Delete()

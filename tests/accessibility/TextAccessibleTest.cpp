@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -255,7 +256,8 @@ TEST_F(MemoAccessible, PlacesCaretAndSelectionWithinTheText)
     EXPECT_FALSE(c.SelPres);
 }
 
-// Random keys, typing and pastes over a text of several blocks of lines:
+// Random keys, typing and pastes over a text of several blocks of lines, with
+// a key handler changing a line anywhere now and then:
 // after every step the text the events describe, applied to a copy of the
 // text before, is the memo's text, and the interface reads that text, the
 // caret where the cursor is, and the line at random offsets.
@@ -297,7 +299,22 @@ TEST_F(MemoAccessible, EventsAndReadingFollowEveryEdit)
             // takes the cursor half the time.
             if (key == Qt::Key_Backspace && random() % 2 == 0)
                 QTest::keyClick(&Memo, Qt::Key_Home);
+            // Now and then the memo's key handler changes a line anywhere.
+            const unsigned handled = random() % 8;
+            const std::int32_t far = std::int32_t(random() % unsigned(Memo.FText->Count(0) + 1));
+            if (handled < 3) {
+                Memo.SetOnKeyDown(TKeyEvent([&, handled, far](TObject*, std::uint16_t&, TShiftState) {
+                    if (handled == 0)
+                        Memo.FText->SetLine(0, far, "set Ж");
+                    else if (handled == 1)
+                        Memo.FText->DeleteLine(0, far);
+                    else
+                        Memo.FText->InsLine(0, far, "inserted");
+                }));
+                script += " handler " + std::to_string(handled) + "@" + std::to_string(far);
+            }
             QTest::keyClick(&Memo, Qt::Key(key), modifiers);
+            Memo.SetOnKeyDown(TKeyEvent());
             script += " key " + std::to_string(key) + "/" + std::to_string(int(modifiers));
         }
         Apply(shadow, events.Events());
@@ -384,5 +401,64 @@ TEST_F(MemoAccessible, ReadsWhatCodeChangedInTheStoreDirectly)
             expected.substr(std::size_t(lastLine)))
             << c.What;
         EXPECT_EQ(start, lastLine) << c.What;
+    }
+}
+
+// What a handler of the memo's own events changes anywhere in the store is
+// described by the events, from the lines it changed alone: the text the
+// events rebuild is the memo's, and they carry no more than those lines.
+TEST_F(MemoAccessible, EventsDescribeLinesAHandlerChangesFarFromTheCursor)
+{
+    Load(std::vector<std::string>(700, "line"));
+    AccessibleEvents events;
+    QAccessibleTextInterface* text = Text();
+    struct TCase {
+        const char* What;
+        std::function<void()> Handle;
+        // The most characters the events may remove and insert in all.
+        int Reach;
+    };
+    TVText& store = *Memo.FText;
+    const TCase cases[] = {
+        {"a line far below set", [&] { store.SetLine(0, 650, "changed while a key was handled"); }, 40},
+        {"a line far above deleted", [&] { store.DeleteLine(0, 3); }, 5},
+        {"lines inserted far above",
+            [&] {
+                const std::vector<std::string_view> added = {"first added", "Жук \xF0\x9F\x98\x80"};
+                store.InsLines(0, 5, added);
+            },
+            30},
+        {"a line added at the end", [&] { store.Add(0, "last"); }, 6},
+        {"the last line deleted", [&] { store.DeleteLine(0, store.Count(0) - 1); }, 6},
+        {"lines far above and far below changed",
+            [&] {
+                store.SetLine(0, 660, "below");
+                store.DeleteLines(0, 2, 2);
+            },
+            // One run: every line between them is described again.
+            std::numeric_limits<int>::max()},
+        {"a line split by the memo's own Enter, called by the handler", [&] { Memo.Key_Enter(); }, 6},
+        {"a line set and the line after it deleted",
+            [&] {
+                store.SetLine(0, 600, "set");
+                store.DeleteLine(0, 601);
+            },
+            12},
+    };
+    for (const TCase& c : cases) {
+        Memo.SetOnKeyDown(TKeyEvent([&](TObject*, std::uint16_t&, TShiftState) { c.Handle(); }));
+        std::u32string shadow = JoinedLines(Memo);
+        ASSERT_EQ(CodePoints(text->text(0, text->characterCount())), shadow) << "before " << c.What;
+        events.Clear();
+        // The cursor is on line 300, far from every change.
+        Memo.FText->VCursor.Y = 300;
+        QTest::keyClick(&Memo, Qt::Key_Right);
+        Memo.SetOnKeyDown(TKeyEvent());
+        Apply(shadow, events.Events());
+        EXPECT_EQ(shadow, JoinedLines(Memo)) << c.What;
+        qsizetype carried = 0;
+        for (const AccessibleEvents::TEvent& event : events.Events())
+            carried += event.Removed.size() + event.Inserted.size();
+        EXPECT_LE(carried, c.Reach) << c.What;
     }
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,89 @@ TEST_F(EditInput, ACompositionShowsInFrontOfTheCursorUnderlinedAndIsNotStored)
             fullLine = fullLine || white >= composed.width() - 2;
         }
         EXPECT_TRUE(fullLine);
+    }
+}
+
+// Glyphs whose ink leaves their cell, above the text or into the next
+// character, show where the committed text will put them while a
+// composition pushes them along: the picture differs from the committed one
+// in the composed characters' columns alone.
+TEST_F(EditInput, GlyphsPushedAlongShowTheirInkWhereTheCommittedTextPutsIt)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* keys;
+        int first;  // the first composed character once committed
+    } cases[] = {
+        {"tall capitals after the cursor", "ab\u1EAA\u1EAA\u01FA", "<Right><Right>", 3},
+        {"stacked marks after the cursor", "ab" "e\u0301\u0301\u0301" "q\u0316\u0316\u0316", "<Right><Right>", 3},
+        {"a letter from a fallback font after the cursor", "a\u2230\u2230", "<Right>", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.text, c.keys);
+        Snapshot(edit);
+        Compose(edit, QStringLiteral("xy"));
+        const QImage composing = Snapshot(edit);
+        Commit(edit, QStringLiteral("xy"));
+        const QImage committed = Snapshot(edit);
+        const QRect composed(CellLeft(c.first), 0, CellLeft(c.first + 2) - CellLeft(c.first), kHeight);
+        const QRegion outside = Differences(composing, committed) - composed;
+        EXPECT_TRUE(outside.isEmpty()) << "first differing pixels at " << outside.boundingRect().x() << ","
+                                       << outside.boundingRect().y();
+    }
+}
+
+// In a text scrolled along, a composition shows more of the text's end than
+// the text alone. Once it is dropped, a click lands on the character under
+// the pointer in the picture of the text alone, whether or not the edit has
+// been painted again in between.
+TEST_F(EditInput, AfterADroppedCompositionAClickLandsOnTheCharacterUnderThePointer)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> drop;
+    } cases[] = {
+        {"cancelled", [&] { CancelComposition(edit); }},
+        // The cursor stands at the end, where the key leaves it.
+        {"dropped by a key", [&] { SendKeys(edit, "<Right>"); }},
+        {"dropped by leaving", [&] { other->setFocus(); }},
+    };
+    const char* text = "abcdefghijklmnopqrstuvwxyz0123456789";
+    ASSERT_GT(WidthOf(text), 2 * kWidth);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int x : {kWidth / 4, kWidth / 2, kWidth - 20}) {
+            SCOPED_TRACE(x);
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, kHeight / 2), QPointF(), Qt::LeftButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, kHeight / 2), QPointF(), Qt::LeftButton,
+                Qt::NoButton, Qt::NoModifier);
+            // Where the click lands on the text alone, painted as it is.
+            edit.SetFocus();
+            Start(text, "<End>");
+            Snapshot(edit);
+            c.drop();
+            Snapshot(edit);
+            QCoreApplication::sendEvent(&edit, &press);
+            QCoreApplication::sendEvent(&edit, &release);
+            const std::string expected = Render(edit.EditText());
+
+            for (const bool painted : {false, true}) {
+                SCOPED_TRACE(painted ? "painted again" : "not painted again");
+                edit.SetFocus();
+                Start(text, "<End>");
+                Compose(edit, QStringLiteral("WWWW"));
+                Snapshot(edit);
+                c.drop();
+                if (painted)
+                    Snapshot(edit);
+                QCoreApplication::sendEvent(&edit, &press);
+                QCoreApplication::sendEvent(&edit, &release);
+                EXPECT_EQ(Render(edit.EditText()), expected);
+            }
+        }
     }
 }
 

@@ -252,6 +252,38 @@ TEST_F(MemoInput, ACompositionShowsAtTheCursorUnderlinedAndPushesTheRestAlong)
     EXPECT_TRUE(fullLine);
 }
 
+// Glyphs whose ink leaves their row, when a composition pushes them along,
+// show where the committed text will put them, above and below the row too:
+// the picture differs from the committed one in the composition's cells
+// alone. The composition is of digits, so that committed it is a token of
+// its own and the text around it is drawn in the same pieces.
+TEST_F(MemoInput, GlyphsPushedAlongShowTheirInkWhereTheCommittedTextPutsIt)
+{
+    const std::string tallCapitals = "\u1EAA\u1EAA\u01FA\u1EA4";
+    struct Case {
+        const char* name;
+        std::string line;
+        int x;
+    } cases[] = {
+        {"tall capitals after the cursor", "55555" + tallCapitals, 6},
+        {"letters from a fallback font after the cursor", "55555\u2230\u2230", 6},
+        {"the cursor inside a word of tall capitals", tallCapitals, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({"abc", c.line, "def"}, c.x, 2);
+        Compose(memo, QStringLiteral("77"));
+        const QImage composing = Snapshot(memo);
+        Commit(memo, QStringLiteral("77"));
+        const QImage committed = Snapshot(memo);
+        // The underline may reach a pixel past the cells.
+        const QRect composition((c.x - 1) * memo.XStep(), memo.YStep(), 2 * memo.XStep() + 1, memo.YStep());
+        const QRegion outside = Differences(composing, committed) - composition;
+        EXPECT_TRUE(outside.isEmpty()) << "first differing pixels at " << outside.boundingRect().x() << ","
+                                       << outside.boundingRect().y();
+    }
+}
+
 TEST_F(MemoInput, ACancelledCompositionLeavesTextSelectionAndPictureAsTheyWere)
 {
     Start({"5555566666", "abc"}, 4, 1, TSelection{2, 1, 4, 1});

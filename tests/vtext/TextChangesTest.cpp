@@ -66,7 +66,8 @@ TEST(TextChanges, OneChangeReportsTheLinesItTouched)
 
 // Random changes, a few at a time between takes, against a copy of the lines
 // at the last take: the lines before the run and after it are the lines of
-// the copy, and the run's lengths account for the change in the count.
+// the copy, the run's lengths account for the change in the count, and the
+// old text kept for the run is the copy's.
 TEST(TextChanges, SeveralChangesMakeOneRunHoldingEveryLineThatDiffers)
 {
     std::mt19937 random(7);
@@ -77,6 +78,7 @@ TEST(TextChanges, SeveralChangesMakeOneRunHoldingEveryLineThatDiffers)
         for (int line = 0; line < count; ++line)
             text.Add(0, "old " + std::to_string(line));
         text.TakeChanges(0);
+        text.KeepReplaced(0);
         const std::vector<std::string> before = Lines(text);
         std::string script;
         for (int step = int(random() % 4) + 1; step > 0; --step) {
@@ -125,5 +127,16 @@ TEST(TextChanges, SeveralChangesMakeOneRunHoldingEveryLineThatDiffers)
         ASSERT_TRUE(std::equal(before.begin(), before.begin() + std::ptrdiff_t(first), after.begin())) << script;
         ASSERT_TRUE(std::equal(before.end() - std::ptrdiff_t(tail), before.end(), after.end() - std::ptrdiff_t(tail)))
             << script;
+
+        // The same run, with the text its lines had.
+        const TVReplacedLines::TTaken replaced = text.TakeReplaced(0);
+        ASSERT_FALSE(replaced.Lost) << script;
+        ASSERT_EQ(replaced.Run.First, changed.First) << script;
+        ASSERT_EQ(replaced.Run.Removed, changed.Removed) << script;
+        ASSERT_EQ(replaced.Run.Inserted, changed.Inserted) << script;
+        ASSERT_TRUE(std::equal(replaced.Before.begin(), replaced.Before.end(), before.begin() + std::ptrdiff_t(first),
+            before.begin() + std::ptrdiff_t(first) + changed.Removed))
+            << script;
+        ASSERT_FALSE(text.KeepsReplaced(0)) << script;
     }
 }

@@ -3,19 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-// Where the lines of one context changed since they were last taken, as one
-// run: lines First to First + Removed - 1 of the lines then are now lines
-// First to First + Inserted - 1, and the lines before and after the run are
-// the same lines as then. Whatever keeps figures about the lines (where each
-// line starts, for a screen reader) brings them up to date from it without
-// comparing the lines, however the lines were changed.
-struct TVLinesChanged {
-    std::int32_t First = 0;
-    std::int32_t Removed = 0;
-    std::int32_t Inserted = 0;
-
-    explicit operator bool() const noexcept { return Removed > 0 || Inserted > 0; }
-};
+#include "VLinesChanged.h"
+#include "VReplacedLines.h"
 
 // Gathers a context's changes into one run: the first line changed, and how
 // many lines at the end have not changed since the last take.
@@ -25,6 +14,7 @@ public:
     // `inserted` lines.
     void Record(std::int32_t first, std::int32_t removed, std::int32_t inserted, std::int32_t count) noexcept
     {
+        Replaced.Record(first, removed, inserted, count);
         first = std::clamp(first, 0, count);
         removed = std::clamp(removed, 0, count - first);
         if (removed == 0 && inserted == 0)
@@ -49,6 +39,10 @@ public:
         FAny = false;
         return {FFirst, FCountThen - FFirst - FTail, count - FFirst - FTail};
     }
+
+    // The old text of the lines changed, kept while a screen reader must be
+    // told what was removed; its run is its own, apart from the one above.
+    TVReplacedLines Replaced;
 
 private:
     bool FAny = false;

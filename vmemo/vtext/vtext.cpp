@@ -371,6 +371,23 @@ TVLinesChanged TVText::TakeChanges(std::int32_t ContextNum)
     return context.Changes.Take(context.Lines.Count());
 }
 
+void TVText::KeepReplaced(std::int32_t ContextNum)
+{
+    const TList& lines = Context(ContextNum).Lines;
+    Context(ContextNum).Changes.Replaced.Keep([&lines](std::int32_t line) { return LineAt(lines, line).LineStr(); });
+}
+
+bool TVText::KeepsReplaced(std::int32_t ContextNum)
+{
+    return Context(ContextNum).Changes.Replaced.Keeping();
+}
+
+TVReplacedLines::TTaken TVText::TakeReplaced(std::int32_t ContextNum)
+{
+    TVContext& context = Context(ContextNum);
+    return context.Changes.Replaced.Take(context.Lines.Count());
+}
+
 void TVText::LoadParserDLL(std::string_view DllName)
 {
     UnloadCurrentParser();

@@ -105,6 +105,11 @@ public:
     // for the one reader that keeps figures about them, the memo's
     // accessible text.
     TVLinesChanged TakeChanges(std::int32_t ContextNum);
+    // From now until TakeReplaced, the context keeps the text its changed
+    // lines had, for a screen reader to be told what a handler removed.
+    void KeepReplaced(std::int32_t ContextNum);
+    bool KeepsReplaced(std::int32_t ContextNum);
+    TVReplacedLines::TTaken TakeReplaced(std::int32_t ContextNum);
 
     // Makes `DllName` the process's parser plug-in; an empty or unloadable
     // name leaves the process without one.
