@@ -3,18 +3,27 @@
 // string lists edited as Qt's types and written through the controls'
 // setters, and what a form file cannot hold left out.
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDesignerComponents>
 #include <QDesignerCustomWidgetCollectionInterface>
 #include <QDesignerFormEditorInterface>
 #include <QDesignerPropertySheetExtension>
+#include <QDesignerFormWindowCursorInterface>
+#include <QDesignerFormWindowInterface>
+#include <QDesignerFormWindowManagerInterface>
+#include <QDesignerIntegration>
 #include <QExtensionManager>
+#include <QFileInfo>
 #include <QFont>
 #include <QPluginLoader>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUiLoader>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "TFont.h"
 #include "TGraphicsColor.h"
@@ -33,17 +42,21 @@ protected:
         // The form editor keeps its settings; here, not in the user's.
         Settings = new QTemporaryDir;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings->path());
+        // Designer finds the plug-in where it would in an installed tree.
+        QCoreApplication::addLibraryPath(QFileInfo(QStringLiteral(QUILL_DESIGNER_PLUGIN_DIR)).path());
         QDesignerComponents::initializeResources();
         Core = QDesignerComponents::createFormEditor(nullptr);
+        // Form windows ask the integration what the editor offers.
+        Integration = new QDesignerIntegration(Core, nullptr);
+        QDesignerComponents::initializePlugins(Core);
         QPluginLoader loader(QStringLiteral(QUILL_DESIGNER_PLUGIN_DIR "/libquill_designer.so"));
         Collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(loader.instance());
-        if (Collection)
-            for (QDesignerCustomWidgetInterface* entry : Collection->customWidgets())
-                entry->initialize(Core);
     }
 
     static void TearDownTestSuite()
     {
+        delete Integration;
+        Integration = nullptr;
         delete Core;
         Core = nullptr;
         delete Settings;
@@ -73,6 +86,7 @@ protected:
 
     static inline QTemporaryDir* Settings = nullptr;
     static inline QDesignerFormEditorInterface* Core = nullptr;
+    static inline QDesignerIntegration* Integration = nullptr;
     static inline QDesignerCustomWidgetCollectionInterface* Collection = nullptr;
     QWidget FForm;
     QList<QWidget*> FControls;
@@ -83,6 +97,14 @@ protected:
 QColor ColourFor(int index)
 {
     return QColor(17 * index % 256, 200 - index, 31 + 7 * index);
+}
+
+TStringList Converted(const QStringList& strings)
+{
+    TStringList list;
+    for (const QString& item : strings)
+        list.Add(item.toStdString());
+    return list;
 }
 
 } // namespace
@@ -220,4 +242,56 @@ TEST_F(DesignerPropertySheet, EditsItemsAsAStringList)
         EXPECT_EQ(list[2], "δεύτερο");
         EXPECT_EQ(sheet->property(index).toStringList(), items);
     }
+}
+
+// What Designer saves of an edited control is a form file that QUiLoader
+// builds again with the edited values.
+TEST_F(DesignerPropertySheet, SavesEditedValuesThatAFormLoaderReads)
+{
+    std::unique_ptr<QDesignerFormWindowInterface> window(Core->formWindowManager()->createFormWindow(nullptr));
+    ASSERT_NE(window, nullptr);
+    window->setContents(QStringLiteral(
+        "<ui version=\"4.0\"><class>Form</class><widget class=\"QWidget\" name=\"Form\">"
+        "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>400</width><height>300</height></rect></property>"
+        "<widget class=\"TVButton\" name=\"button\"/><widget class=\"TVListBox\" name=\"list\"/></widget>"
+        "<customwidgets><customwidget><class>TVButton</class><extends>QWidget</extends>"
+        "<header>quill/vbutton/vbutton.h</header></customwidget><customwidget><class>TVListBox</class>"
+        "<extends>QWidget</extends><header>quill/vlistbox/vlistbox.h</header></customwidget></customwidgets></ui>"));
+    auto* button = window->mainContainer()->findChild<QWidget*>(QStringLiteral("button"));
+    auto* list = window->mainContainer()->findChild<QWidget*>(QStringLiteral("list"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_STREQ(button->metaObject()->className(), "TVButton");
+
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans")});
+    font.setPointSize(16);
+    font.setUnderline(true);
+    const QStringList items{QStringLiteral("north"), QStringLiteral("süd")};
+    window->cursor()->setWidgetProperty(button, QStringLiteral("MouseDownColor"), QColor(12, 34, 56));
+    window->cursor()->setWidgetProperty(button, QStringLiteral("Font"), font);
+    window->cursor()->setWidgetProperty(list, QStringLiteral("Items"), items);
+    const QString saved = window->contents();
+    for (const char* element : {"<color", "<font>", "<stringlist"})
+        EXPECT_TRUE(saved.contains(QLatin1String(element))) << element << "\n" << saved.toStdString();
+
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(QStringLiteral(QUILL_DESIGNER_PLUGIN_DIR));
+    QByteArray bytes = saved.toUtf8();
+    QBuffer buffer(&bytes);
+    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
+    auto* loadedButton = form->findChild<QWidget*>(QStringLiteral("button"));
+    auto* loadedList = form->findChild<QWidget*>(QStringLiteral("list"));
+    ASSERT_NE(loadedButton, nullptr);
+    ASSERT_NE(loadedList, nullptr);
+    EXPECT_EQ(loadedButton->property("MouseDownColor").value<TGraphicsColor>(), TGraphicsColor(0x38220C));
+    const auto* loadedFont = loadedButton->property("Font").value<TFont*>();
+    ASSERT_NE(loadedFont, nullptr);
+    EXPECT_EQ(loadedFont->Name(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(loadedFont->Size(), 16);
+    EXPECT_EQ(loadedFont->Style(), TFontStyles(fsUnderline));
+    EXPECT_EQ(loadedFont->Color(), clWhite);
+    EXPECT_EQ(loadedList->property("Items").value<TStringList>(), Converted(items));
 }
