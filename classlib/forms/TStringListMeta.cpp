@@ -21,10 +21,13 @@ TStringList FromQStringList(const QStringList& strings)
     return list;
 }
 
-// Qt's form tools hold string lists as QStringList: a .ui file's
-// <stringlist> reaches Items as one through QUiLoader and uic's code alike,
-// and Designer edits one.
-const bool StringListsConvertWithQStringList = QMetaType::registerConverter<QStringList, TStringList>(FromQStringList)
-    && QMetaType::registerConverter<TStringList, QStringList>(ToQStringList);
-
 } // namespace
+
+// A .ui file's <stringlist> reaches Items as a QStringList through QUiLoader
+// and uic's code alike, and Designer edits one.
+bool RegisterStringListConversions()
+{
+    static const bool registered = QMetaType::registerConverter<QStringList, TStringList>(FromQStringList)
+        && QMetaType::registerConverter<TStringList, QStringList>(ToQStringList);
+    return registered;
+}
