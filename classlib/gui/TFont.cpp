@@ -186,7 +186,7 @@ void TFont::AssignFormFont(const QFont& font)
         // back from ToFormFont gives the height it came from.
         const qint64 pixels = font.pixelSize() > 0 ? font.pixelSize() : std::llround(font.pointSizeF() * PixelsPerInch / 72.0);
         if (pixels > 0)
-            height = int(std::min<qint64>(pixels, MaxHeight) * -1);
+            height = -int(std::min<qint64>(pixels, MaxHeight));
     }
     const auto setStyle = [&](TFontStyle flag, uint attribute, bool on) {
         if (states(attribute))
