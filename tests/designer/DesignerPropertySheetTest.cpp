@@ -8,11 +8,11 @@
 #include <QDesignerComponents>
 #include <QDesignerCustomWidgetCollectionInterface>
 #include <QDesignerFormEditorInterface>
-#include <QDesignerPropertySheetExtension>
 #include <QDesignerFormWindowCursorInterface>
 #include <QDesignerFormWindowInterface>
 #include <QDesignerFormWindowManagerInterface>
 #include <QDesignerIntegration>
+#include <QDesignerPropertySheetExtension>
 #include <QExtensionManager>
 #include <QFileInfo>
 #include <QFont>
@@ -32,9 +32,9 @@
 
 namespace {
 
-// One form editor for the whole process: the plug-in's entries, like the
-// plug-in, live as long as the process and set themselves up once, with the
-// first editor they are given, as in Designer.
+// One form editor for the whole process, as in Designer: the plug-in's
+// entries live as long as the process and set themselves up once, with the
+// first editor that loads them.
 class DesignerPropertySheet : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
