@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QDesignerCustomWidgetInterface>
+#include <QDesignerFormEditorInterface>
+#include <QDesignerPropertySheetExtension>
+#include <QExtensionManager>
 #include <QString>
 #include <QWidget>
+
+#include "TQuillPropertySheetFactory.h"
 
 // One of Quill's controls in Designer's widget box: its class, the header a
 // generated form includes and a new instance of the size it is drawn at.
@@ -21,6 +26,19 @@ public:
     QString includeFile() const override { return FIncludeFile; }
     QIcon icon() const override { return {}; }
     bool isContainer() const override { return false; }
+
+    // Designer's property editor edits what a control's property sheet gives:
+    // ours shows the class library's colours, fonts and string lists as Qt's.
+    void initialize(QDesignerFormEditorInterface* core) override
+    {
+        if (FInitialized)
+            return;
+        QExtensionManager* manager = core->extensionManager();
+        manager->registerExtensions(new TQuillPropertySheetFactory(TControl::staticMetaObject, manager),
+            Q_TYPEID(QDesignerPropertySheetExtension));
+        FInitialized = true;
+    }
+    bool isInitialized() const override { return FInitialized; }
 
     QWidget* createWidget(QWidget* parent) override
     {
@@ -44,4 +62,5 @@ private:
     QString FIncludeFile;
     QString FToolTip;
     QSize FSize;
+    bool FInitialized = false;
 };

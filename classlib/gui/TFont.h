@@ -67,6 +67,15 @@ public:
     // The Qt font to draw and measure with.
     QFont ToQFont() const;
 
+    // The font as Qt's form tools state one (a .ui file's <font>, Designer's
+    // font editor): the family unless it is the default, the size in points
+    // unless it is the default, and the styles.
+    QFont ToFormFont() const;
+    // Takes what such a font states, the attributes it resolves (family,
+    // size, styles), and keeps the rest: a .ui file that names a family does
+    // not turn a button's white text black.
+    void AssignFormFont(const QFont& font);
+
 signals:
     void Changed();
 

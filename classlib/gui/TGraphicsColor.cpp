@@ -53,6 +53,21 @@ QColor ToQColor(TGraphicsColor color)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+TGraphicsColor ColorFromQColor(const QColor& color)
+{
+    if (!color.isValid())
+        return clDefault;
+    if (color.alpha() == 0)
+        return clNone;
+    return TGraphicsColor(std::int32_t(color.red() | (color.green() << 8) | (color.blue() << 16)));
+}
+
+// Qt's form tools hold colours as QColor: a .ui file's <color> reaches a
+// colour property as one through QUiLoader and uic's code alike, and
+// Designer edits one.
+static const bool ColorsConvertWithQColor = QMetaType::registerConverter<QColor, TGraphicsColor>(ColorFromQColor)
+    && QMetaType::registerConverter<TGraphicsColor, QColor>(ToQColor);
+
 const char* ColorToIdent(TGraphicsColor color)
 {
     for (const NamedColor& named : kNamedColors)

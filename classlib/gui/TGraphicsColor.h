@@ -52,6 +52,9 @@ constexpr TGraphicsColor clWindowText = std::int32_t(0x80000008);
 // The colour to draw with; system colours and clDefault come from the
 // application palette (clDefault meaning the window background).
 QColor ToQColor(TGraphicsColor color);
+// The plain colour of a QColor (its alpha dropped); a transparent one is
+// clNone and an invalid one clDefault, as ToQColor gives them back.
+TGraphicsColor ColorFromQColor(const QColor& color);
 
 // The named colours, for streaming and for the property grid.
 const char* ColorToIdent(TGraphicsColor color); // nullptr when it has no name

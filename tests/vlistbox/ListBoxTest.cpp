@@ -500,3 +500,14 @@ TEST_F(ListBox, SettersRepaintOnlyOnARealChange)
 }
 
 } // namespace
+
+// A form built by Qt's tools (QUiLoader, uic's code) writes Items as a
+// QStringList. This program links the list box alone, as a program that
+// uses only it does, so the conversion must come with the list box.
+TEST(ListBoxItems, TakeAQStringListAsQtsFormToolsWriteIt)
+{
+    TVListBox list(nullptr);
+    ASSERT_TRUE(list.setProperty("Items", QStringList{QStringLiteral("one"), QStringLiteral("zwei")}));
+    ASSERT_EQ(list.Items().Count(), 2);
+    EXPECT_EQ(list.Items()[1], "zwei");
+}
