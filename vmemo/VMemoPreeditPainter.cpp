@@ -26,6 +26,7 @@ void TVMemoPreeditPainter::Paint(TVText& text, std::int32_t context, const TComp
 void TVMemoPreeditPainter::DrawComposition(const TComposition& composition, std::int32_t left, std::int32_t top)
 {
     const TFont& textFont = *FLook.Fonts[0];
+    FCanvas.Brush.Style = bsSolid;
     for (const TComposition::TSegment& segment : composition.Segments()) {
         FCanvas.Font().Assign(textFont);
         FCanvas.Font().SetStyle(textFont.Style() | fsUnderline);
@@ -55,6 +56,7 @@ void TVMemoPreeditPainter::DrawCursor(
         character = UTF8Copy(text.LineStr(context, c.Y - 1), c.X, 1);
     }
     FCanvas.Font().SetColor(FLook.CursorFore);
+    FCanvas.Brush.Style = bsSolid;
     FCanvas.Brush.Color = FLook.CursorBack;
     FCanvas.TextOut(std::int32_t(cell) * FGrid.XStep, top, std::string_view(character));
 }

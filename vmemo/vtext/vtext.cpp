@@ -244,19 +244,32 @@ void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<c
         throw EListError(std::int64_t(context.Lines.Count()) + std::int64_t(Strs.size()));
     const std::int32_t count = context.Lines.Count();
     const auto inserted = std::int32_t(Strs.size());
+    // Recorded before the list changes: the record copies the lines that
+    // join the changed run from where they stand now. Should the lines not
+    // all be made, the record takes them back (which reads no line) and
+    // their room closes.
+    context.Changes.Record(LineNum, 0, inserted, count);
+    const auto withdraw = [&](bool roomOpen) {
+        context.Changes.Record(LineNum, inserted, 0, count + inserted);
+        if (roomOpen && inserted > 0)
+            context.Lines.Delete(LineNum, inserted);
+    };
     // The lines are made straight into their places in the list, which
     // saves a second list of a pointer a line; until they all stand, the
     // list is not read.
-    const std::span<void*> places(context.Lines.InsertRoom(LineNum, inserted), Strs.size());
-    const auto closeRoom = [&] {
-        if (inserted > 0)
-            context.Lines.Delete(LineNum, inserted);
-    };
+    void** room = nullptr;
+    try {
+        room = context.Lines.InsertRoom(LineNum, inserted);
+    } catch (...) {
+        withdraw(false);
+        throw;
+    }
+    const std::span<void*> places(room, Strs.size());
     std::map<std::int32_t, std::int32_t> lengths;
     try {
         MakeLines(Strs, places, lengths);
     } catch (...) {
-        closeRoom();
+        withdraw(true);
         throw;
     }
     auto counted = lengths.begin();
@@ -268,10 +281,9 @@ void TVText::InsLines(std::int32_t ContextNum, std::int32_t LineNum, std::span<c
             context.Lengths.Remove(added->first, added->second);
         for (void* line : places)
             TVLine::Destroy(static_cast<TVLine*>(line));
-        closeRoom();
+        withdraw(true);
         throw;
     }
-    context.Changes.Record(LineNum, 0, inserted, count);
 }
 
 void TVText::MakeLines(std::span<const std::string_view> Strs, std::span<void*> places,
