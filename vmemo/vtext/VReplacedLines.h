@@ -38,7 +38,7 @@ public:
     void Keep(TLineText lineText)
     {
         FLineText = std::move(lineText);
-        FAny = false;
+        FRun = {};
         FLost = false;
         FBefore.clear();
     }
@@ -53,25 +53,19 @@ public:
         removed = std::clamp(removed, 0, count - first);
         if (removed == 0 && inserted == 0)
             return;
-        if (!FAny) {
-            FAny = true;
-            FCountThen = count;
-            FFirst = first;
-            FTail = count - first;
-        }
         // Lines outside the run are still the lines they were: those about
         // to join it are copied from the context as it is.
-        const std::int32_t end = count - FTail;
+        const std::int32_t runFirst = FRun.Any() ? FRun.First() : first;
+        const std::int32_t runEnd = FRun.Any() ? FRun.End(count) : first;
         try {
-            for (std::int32_t line = FFirst - 1; line >= first; --line)
+            for (std::int32_t line = runFirst - 1; line >= first; --line)
                 FBefore.emplace_front(FLineText(line));
-            for (std::int32_t line = end; line < first + removed; ++line)
+            for (std::int32_t line = runEnd; line < first + removed; ++line)
                 FBefore.emplace_back(FLineText(line));
         } catch (const std::bad_alloc&) {
             FLost = true;
         }
-        FFirst = std::min(FFirst, first);
-        FTail = std::min(FTail, count - first - removed);
+        FRun.Widen(first, removed, count);
     }
 
     // The run changed since Keep, for a context of `count` lines now, with
@@ -79,13 +73,11 @@ public:
     TTaken Take(std::int32_t count)
     {
         TTaken taken;
-        if (FAny && !FLost)
+        if (FRun.Any() && !FLost)
             taken.Before = std::move(FBefore);
-        if (FAny)
-            taken.Run = {FFirst, FCountThen - FFirst - FTail, count - FFirst - FTail};
+        taken.Run = FRun.Take(count);
         taken.Lost = FLost;
         FLineText = nullptr;
-        FAny = false;
         FLost = false;
         FBefore.clear();
         return taken;
@@ -93,10 +85,7 @@ public:
 
 private:
     TLineText FLineText;
-    bool FAny = false;
+    TVChangedRun FRun;
     bool FLost = false;
-    std::int32_t FCountThen = 0;
-    std::int32_t FFirst = 0;
-    std::int32_t FTail = 0;
     std::deque<std::string> FBefore;
 };

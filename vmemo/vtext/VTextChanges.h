@@ -17,36 +17,18 @@ public:
         Replaced.Record(first, removed, inserted, count);
         first = std::clamp(first, 0, count);
         removed = std::clamp(removed, 0, count - first);
-        if (removed == 0 && inserted == 0)
-            return;
-        if (!FAny) {
-            FAny = true;
-            FCountThen = count;
-            FFirst = first;
-            FTail = count - first - removed;
-            return;
-        }
-        FFirst = std::min(FFirst, first);
-        FTail = std::min(FTail, count - first - removed);
+        if (removed > 0 || inserted > 0)
+            FRun.Widen(first, removed, count);
     }
 
     // The run changed since the last take, for a context of `count` lines
     // now; nothing changed is then recorded.
-    TVLinesChanged Take(std::int32_t count) noexcept
-    {
-        if (!FAny)
-            return {};
-        FAny = false;
-        return {FFirst, FCountThen - FFirst - FTail, count - FFirst - FTail};
-    }
+    TVLinesChanged Take(std::int32_t count) noexcept { return FRun.Take(count); }
 
     // The old text of the lines changed, kept while a screen reader must be
     // told what was removed; its run is its own, apart from the one above.
     TVReplacedLines Replaced;
 
 private:
-    bool FAny = false;
-    std::int32_t FCountThen = 0;
-    std::int32_t FFirst = 0;
-    std::int32_t FTail = 0;
+    TVChangedRun FRun;
 };
