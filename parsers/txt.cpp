@@ -247,6 +247,8 @@ private:
             if (FCharacters == 0)
                 Take();  // an apostrophe that closes nothing
             type = kPunctuation;
+        } else if (lead < 0x80) {
+            type = ScanWord();  // what ASCII is left starts a word: a letter or '_'
         } else {
             const TCharacter c = CharacterAt(FLine, FAt);
             if (c.Malformed) {

@@ -8,13 +8,17 @@
 // over the same text.
 //
 // Loading: the memo loads the text as a paste does (InsLines, which tokenises
-// on every core); the peers take it through setPlainText and setText. Memory
-// per line is the growth of the C heap across each load, so the same
-// measure for all three.
+// on every core); the peers take it through setPlainText and setText. Each
+// editor loads in processes of its own, three times in turn, so that none
+// finds memory another has freed: into a fresh process, as when a file is
+// opened, and again after clearing it; and into a process where a
+// QPlainTextEdit of the same text was shown and closed, whose freed memory
+// halves QScintilla's load. Memory per line is the growth of the C heap
+// across the first load, so the same measure for all three.
 //
-// With --load memo or --load QScintilla it measures that one load alone, in
-// a fresh process as above: on a machine shared with other work, runs of the
-// two taken in turn see the same load.
+// With --load memo, --load QPlainTextEdit or --load QScintilla it measures
+// that one editor's loads alone; --after-QPlainTextEdit after that follows
+// the closed QPlainTextEdit.
 //
 // With --scale it measures the memo alone at 1,000,000 and 10,000,000 lines
 // (about 420 MB of text): the load, the memory per line, and at the end of
@@ -32,6 +36,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <Qsci/qsciscintilla.h>
 
@@ -42,6 +47,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -239,56 +246,136 @@ int RunScale()
     return 0;
 }
 
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = TClock::now();
-    work();
-    return Milliseconds(start) / 1000;
-}
+// What one editor's loads in a process of its own gave.
+struct TLoadFigures {
+    double FirstSeconds = 0;
+    double AgainSeconds = 0;
+    double AfterOtherSeconds = 0;
+    double BytesPerLine = 0;
+};
 
-// One load in this fresh process, of the memo or of QScintilla, set up as
-// for the painting measures: a line of its wall-clock and CPU seconds and
-// its memory per line.
-int RunOneLoad(const std::string& editorName)
+// The editor's first load into this process and a second after clearing it,
+// set up as for the painting measures: a line of their wall-clock and CPU
+// seconds and the first one's memory per line, which LoadInOwnProcess reads.
+int RunOneLoad(const std::string& editorName, bool afterPlainTextEdit)
 {
     BenchText::TTextMaker maker;
     std::vector<std::string> lines = maker.Lines(kLines);
-    TSample load;
-    std::size_t heap = 0;
+    if (afterPlainTextEdit) {
+        // The heap as a program finds it after closing a large document
+        // (QScintilla's load takes half the time in it).
+        QPlainTextEdit other;
+        other.resize(kWidth, kHeight);
+        other.setPlainText(QString::fromStdString(BenchText::Joined(lines)));
+        other.show();
+        QApplication::processEvents();
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        other.render(&image);
+    }
+    std::function<void()> load;
+    std::function<void()> clear;
+    std::unique_ptr<TVMemoText> memo;
+    std::unique_ptr<QPlainTextEdit> plain;
+    std::unique_ptr<QsciScintilla> scintilla;
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSize(kFontSize);
+    std::vector<std::string_view> views;
+    QString joined;
     if (editorName == "memo") {
-        const std::vector<std::string_view> views(lines.begin(), lines.end());
-        TVMemoText memo(nullptr);
-        memo.SetBounds(0, 0, kWidth, kHeight);
-        memo.SetFontSize(kFontSize);
-        memo.SetParserDll(QStringLiteral("txt.dll"));
+        views.assign(lines.begin(), lines.end());
+        memo = std::make_unique<TVMemoText>(nullptr);
+        memo->SetBounds(0, 0, kWidth, kHeight);
+        memo->SetFontSize(kFontSize);
+        memo->SetParserDll(QStringLiteral("txt.dll"));
         if (TVText::ParserHandle() == nullptr) {
             std::fprintf(stderr, "txt.dll was not found beside the program\n");
             return 1;
         }
-        const std::size_t before = HeapInUse();
-        load = Measure([&] { memo.FText->InsLines(0, 0, views); });
-        heap = HeapInUse() - before;
-    } else if (editorName == "QScintilla") {
-        const QString joined = QString::fromStdString(BenchText::Joined(lines));
+        load = [&] { memo->FText->InsLines(0, 0, views); };
+        clear = [&] { memo->FText->DeleteLines(0, 0, memo->FText->Count(0)); };
+    } else if (editorName == "QPlainTextEdit" || editorName == "QScintilla") {
+        joined = QString::fromStdString(BenchText::Joined(lines));
         lines.clear();
         lines.shrink_to_fit();
-        QFont font(QStringLiteral("Courier New"));
-        font.setPointSize(kFontSize);
-        QsciScintilla editor;
-        editor.setFont(font);
-        editor.setMarginWidth(1, 0);
-        editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
-        editor.resize(kWidth, kHeight);
-        const std::size_t before = HeapInUse();
-        load = Measure([&] { editor.setText(joined); });
-        heap = HeapInUse() - before;
+        if (editorName == "QPlainTextEdit") {
+            plain = std::make_unique<QPlainTextEdit>();
+            plain->setFont(font);
+            plain->resize(kWidth, kHeight);
+            load = [&] { plain->setPlainText(joined); };
+            clear = [&] { plain->clear(); };
+        } else {
+            scintilla = std::make_unique<QsciScintilla>();
+            scintilla->setFont(font);
+            scintilla->setMarginWidth(1, 0);
+            scintilla->SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
+            scintilla->resize(kWidth, kHeight);
+            load = [&] { scintilla->setText(joined); };
+            clear = [&] { scintilla->clear(); };
+        }
     } else {
-        std::fprintf(stderr, "--load takes memo or QScintilla\n");
+        std::fprintf(stderr, "--load takes memo, QPlainTextEdit or QScintilla\n");
         return 2;
     }
-    std::printf("%s: %d lines loaded in %.3f s wall, %.3f s CPU; %.1f bytes per line\n", editorName.c_str(), kLines,
-        load.Wall / 1000, load.CPU / 1000, double(heap) / kLines);
+    const std::size_t before = HeapInUse();
+    const TSample first = Measure(load);
+    const std::size_t heap = HeapInUse() - before;
+    clear();
+    const TSample again = Measure(load);
+    std::printf("%s: %d lines loaded in %.3f s wall, %.3f s CPU; %.1f bytes per line; again %.3f s wall, %.3f s CPU\n",
+        editorName.c_str(), kLines, first.Wall / 1000, first.CPU / 1000, double(heap) / kLines, again.Wall / 1000,
+        again.CPU / 1000);
     return 0;
+}
+
+// Runs RunOneLoad in a fresh process of this program and reads its line.
+std::optional<TLoadFigures> LoadInOwnProcess(const QString& editorName, bool afterPlainTextEdit)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList arguments{QStringLiteral("--load"), editorName};
+    if (afterPlainTextEdit)
+        arguments.append(QStringLiteral("--after-QPlainTextEdit"));
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    const QByteArray output = process.readAllStandardOutput();
+    const qsizetype figures = output.indexOf("loaded in ");
+    TLoadFigures load;
+    double cpu = 0;
+    if (figures < 0
+        || std::sscanf(output.constData() + figures, "loaded in %lf s wall, %lf s CPU; %lf bytes per line; again %lf s wall",
+               &load.FirstSeconds, &cpu, &load.BytesPerLine, &load.AgainSeconds) != 4)
+        return std::nullopt;
+    return load;
+}
+
+// The median of each figure over `runs` loads of every editor, taken in turn.
+std::optional<std::vector<TLoadFigures>> LoadsInOwnProcesses(const std::vector<QString>& editorNames, int runs)
+{
+    std::vector<std::vector<TLoadFigures>> all(editorNames.size());
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t e = 0; e < editorNames.size(); ++e) {
+            std::optional<TLoadFigures> load = LoadInOwnProcess(editorNames[e], false);
+            const std::optional<TLoadFigures> afterPlainTextEdit = LoadInOwnProcess(editorNames[e], true);
+            if (!load || !afterPlainTextEdit)
+                return std::nullopt;
+            load->AfterOtherSeconds = afterPlainTextEdit->FirstSeconds;
+            all[e].push_back(*load);
+        }
+    }
+    std::vector<TLoadFigures> medians;
+    for (std::vector<TLoadFigures>& loads : all) {
+        const auto median = [&loads](double TLoadFigures::*figure) {
+            std::vector<double> values;
+            for (const TLoadFigures& load : loads)
+                values.push_back(load.*figure);
+            std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+            return values[values.size() / 2];
+        };
+        medians.push_back({median(&TLoadFigures::FirstSeconds), median(&TLoadFigures::AgainSeconds),
+            median(&TLoadFigures::AfterOtherSeconds), median(&TLoadFigures::BytesPerLine)});
+    }
+    return medians;
 }
 
 void Table(const char* title, const TPosition (&positions)[3], const std::vector<TTimes>& memo,
@@ -322,7 +409,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]) == "--scale")
         return RunScale();
     if (argc > 2 && std::string(argv[1]) == "--load")
-        return RunOneLoad(argv[2]);
+        return RunOneLoad(argv[2], argc > 3 && std::string(argv[3]) == "--after-QPlainTextEdit");
 
     BenchText::TTextMaker maker;
     std::vector<std::string> lines = maker.Lines(kLines);
@@ -339,9 +426,7 @@ int main(int argc, char** argv)
     std::size_t textBytes = 0;
     for (const std::string& line : lines)
         textBytes += line.size();
-    std::size_t heap = HeapInUse();
-    const double memoLoad = Load(memo, lines);
-    const std::size_t memoHeap = HeapInUse() - heap;
+    Load(memo, lines);
     memo.show();
     QApplication::processEvents();
     QImage probe(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -389,15 +474,11 @@ int main(int argc, char** argv)
     lines.shrink_to_fit();
 
     std::vector<TTimes> plainTimes;
-    double plainLoad = 0;
-    std::size_t plainHeap = 0;
     {
         QPlainTextEdit edit;
         edit.setFont(memo.StyleFont(0).ToQFont());
         edit.resize(kWidth, kHeight);
-        heap = HeapInUse();
-        plainLoad = Seconds([&] { edit.setPlainText(joined); });
-        plainHeap = HeapInUse() - heap;
+        edit.setPlainText(joined);
         edit.show();
         QApplication::processEvents();
         const TEditor plain{&edit, [&](int line) { edit.verticalScrollBar()->setValue(line - 1); }};
@@ -406,8 +487,6 @@ int main(int argc, char** argv)
     }
 
     std::vector<TTimes> scintillaTimes;
-    double scintillaLoad = 0;
-    std::size_t scintillaHeap = 0;
     {
         QsciScintilla editor;
         editor.setFont(memo.StyleFont(0).ToQFont());
@@ -415,9 +494,7 @@ int main(int argc, char** argv)
         // Its fastest setting for repaints: the visible lines' layouts kept.
         editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
         editor.resize(kWidth, kHeight);
-        heap = HeapInUse();
-        scintillaLoad = Seconds([&] { editor.setText(joined); });
-        scintillaHeap = HeapInUse() - heap;
+        editor.setText(joined);
         editor.show();
         QApplication::processEvents();
         const TEditor scintilla{&editor, [&](int line) { editor.setFirstVisibleLine(line - 1); }};
@@ -427,20 +504,38 @@ int main(int argc, char** argv)
 
     std::printf("%d lines, %d x %d pixels, font size %d: cells of %d x %d pixels, %d lines a page\n", kLines, kWidth,
         kHeight, kFontSize, memo.XStep(), memo.YStep(), page);
-    std::printf("\n| %-40s | %9s | %14s | %10s | %14s | %10s |\n", "loading the text", "memo", "QPlainTextEdit",
+    constexpr int kLoadRuns = 3;
+    const std::optional<std::vector<TLoadFigures>> loads = LoadsInOwnProcesses(
+        {QStringLiteral("memo"), QStringLiteral("QPlainTextEdit"), QStringLiteral("QScintilla")}, kLoadRuns);
+    if (!loads) {
+        std::fprintf(stderr, "a load in a process of its own failed\n");
+        return 1;
+    }
+    const TLoadFigures& memoLoad = (*loads)[0];
+    const TLoadFigures& plainLoad = (*loads)[1];
+    const TLoadFigures& scintillaLoad = (*loads)[2];
+    std::printf("\nloading the text (the memo tokenises every line, the peers none): each editor in a process of its own,"
+                " the median of %d runs taken in turn\n", kLoadRuns);
+    std::printf("\n| %-44s | %9s | %14s | %10s | %14s | %10s |\n", "loading the text", "memo", "QPlainTextEdit",
         "QScintilla", "QPlainTextEdit", "QScintilla");
-    std::printf("| %-40s | %9s | %14s | %10s | %14s | %10s |\n", "", "", "", "", "/ memo", "/ memo");
-    std::printf("|------------------------------------------|-----------|----------------|------------|"
+    std::printf("| %-44s | %9s | %14s | %10s | %14s | %10s |\n", "", "", "", "", "/ memo", "/ memo");
+    std::printf("|----------------------------------------------|-----------|----------------|------------|"
                 "----------------|------------|\n");
-    std::printf("| %-40s | %9.3f | %14.3f | %10.3f | %14.2f | %10.2f |\n", "seconds (memo: every line tokenised)",
-        memoLoad, plainLoad, scintillaLoad, plainLoad / memoLoad, scintillaLoad / memoLoad);
-    const auto perLine = [](std::size_t bytes) { return double(bytes) / kLines; };
-    std::printf("| %-40s | %9.1f | %14.1f | %10.1f | %14.2f | %10.2f |\n", "memory per line, bytes (heap growth)",
-        perLine(memoHeap), perLine(plainHeap), perLine(scintillaHeap), double(plainHeap) / double(memoHeap),
-        double(scintillaHeap) / double(memoHeap));
+    const auto row = [&](const char* name, double TLoadFigures::*figure, const char* format) {
+        const double own = memoLoad.*figure;
+        std::printf(format, name, own, plainLoad.*figure, scintillaLoad.*figure, plainLoad.*figure / own,
+            scintillaLoad.*figure / own);
+    };
+    const char* const seconds = "| %-44s | %9.3f | %14.3f | %10.3f | %14.2f | %10.2f |\n";
+    row("seconds, into the fresh process", &TLoadFigures::FirstSeconds, seconds);
+    row("seconds, again after clearing", &TLoadFigures::AgainSeconds, seconds);
+    row("seconds, after a QPlainTextEdit of it closed", &TLoadFigures::AfterOtherSeconds, seconds);
+    row("memory per line, bytes (heap growth)", &TLoadFigures::BytesPerLine,
+        "| %-44s | %9.1f | %14.1f | %10.1f | %14.2f | %10.2f |\n");
     const double textPerLine = double(textBytes) / kLines;
-    std::printf("| %-40s | %9.2f | %14.2f | %10.2f | %14s | %10s |\n", "memory, times the text", perLine(memoHeap) / textPerLine,
-        perLine(plainHeap) / textPerLine, perLine(scintillaHeap) / textPerLine, "", "");
+    std::printf("| %-44s | %9.2f | %14.2f | %10.2f | %14s | %10s |\n", "memory, times the text",
+        memoLoad.BytesPerLine / textPerLine, plainLoad.BytesPerLine / textPerLine,
+        scintillaLoad.BytesPerLine / textPerLine, "", "");
     Table("Repainting the same page (median CPU time of 200 paints):", positions, memoTimes, plainTimes, scintillaTimes,
         &TTimes::Repaint);
     Table("Painting a new page each time, scrolled by a page between paints (median CPU time of 200):", positions, memoTimes,

@@ -51,27 +51,35 @@ std::size_t UTF8CharacterLength(std::string_view text) noexcept
     return 1;
 }
 
-std::int32_t UTF8Length(std::string_view text) noexcept
+TUTF8Measure UTF8Measure(std::string_view text) noexcept
 {
-    std::int32_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
+    TUTF8Measure measure;
+    for (std::size_t i = 0; i < text.size(); ++measure.Length) {
         // ASCII needs no decoding: eight bytes at a time while it lasts.
         while (text.size() - i >= 8 && AllAscii(text.data() + i)) {
             i += 8;
-            count += 8;
+            measure.Length += 8;
         }
         if (i == text.size())
             break;
         const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80)
+        if (lead < 0x80) {
             ++i;
-        else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size()
-                 && IsContinuation(static_cast<unsigned char>(text[i + 1])))
+        } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size()
+                   && IsContinuation(static_cast<unsigned char>(text[i + 1]))) {
             i += 2;  // Latin, Greek, Cyrillic: no table needed
-        else
-            i += UTF8CharacterLength(text.substr(i));
+        } else {
+            const std::size_t bytes = UTF8CharacterLength(text.substr(i));
+            measure.WellFormed = measure.WellFormed && bytes > 1;
+            i += bytes;
+        }
     }
-    return count;
+    return measure;
+}
+
+std::int32_t UTF8Length(std::string_view text) noexcept
+{
+    return UTF8Measure(text).Length;
 }
 
 bool PrintableAscii(std::string_view text) noexcept

@@ -18,6 +18,12 @@
 std::size_t UTF8CharacterLength(std::string_view text) noexcept;
 
 std::int32_t UTF8Length(std::string_view text) noexcept;
+// UTF8Length and UTF8WellFormed of one text in one pass over it.
+struct TUTF8Measure {
+    std::int32_t Length = 0;
+    bool WellFormed = true;
+};
+TUTF8Measure UTF8Measure(std::string_view text) noexcept;
 // Whether every byte is a printable ASCII character, ' ' to '~'.
 bool PrintableAscii(std::string_view text) noexcept;
 // Whether the text is well-formed UTF-8 throughout.

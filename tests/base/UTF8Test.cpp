@@ -11,26 +11,33 @@ namespace {
 // "Русский" is 7 two-byte letters; "€" is three bytes; "😀" is four.
 const std::string kMixed = "a\xD0\xA0\xE2\x82\xAC\xF0\x9F\x98\x80z"; // a Р € 😀 z
 
-TEST(UTF8, LengthCountsCodePointsAndMalformedBytesAsOneEach)
+TEST(UTF8, LengthCountsCodePointsAndMalformedBytesAsOneEachAndMeasureTellsWhetherAnyWas)
 {
     struct Case {
         std::string text;
         std::int32_t length;
+        bool wellFormed;
     } cases[] = {
-        {"", 0},
-        {"abc", 3},
-        {"0 : \xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9" "012345", 17},
-        {kMixed, 5},
-        {"\x80\x80", 2},             // stray continuation bytes
-        {"\xD0", 1},                 // truncated at the end of the string
-        {"\xE2\x82", 2},             // truncated three-byte sequence
-        {"\xC0\xAF", 2},             // overlong slash
-        {"\xED\xA0\x80", 3},         // encoded surrogate
-        {"\xF4\x90\x80\x80", 4},     // above U+10FFFF
-        {"\xFF" "a", 2},
+        {"", 0, true},
+        {"abc", 3, true},
+        {"0 : \xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9" "012345", 17, true},
+        {kMixed, 5, true},
+        {"\x80\x80", 2, false},             // stray continuation bytes
+        {"\xD0", 1, false},                 // truncated at the end of the string
+        {"\xE2\x82", 2, false},             // truncated three-byte sequence
+        {"\xC0\xAF", 2, false},             // overlong slash
+        {"\xED\xA0\x80", 3, false},         // encoded surrogate
+        {"\xF4\x90\x80\x80", 4, false},     // above U+10FFFF
+        {"\xFF" "a", 2, false},
+        {"abcdefgh\xD0\xA0" "abcdefgh\xFF", 18, false},  // malformed after a run counted a word at a time
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(UTF8Length(c.text), c.length) << testing::PrintToString(c.text);
+        EXPECT_EQ(UTF8WellFormed(c.text), c.wellFormed) << testing::PrintToString(c.text);
+        const TUTF8Measure measure = UTF8Measure(c.text);
+        EXPECT_EQ(measure.Length, c.length) << testing::PrintToString(c.text);
+        EXPECT_EQ(measure.WellFormed, c.wellFormed) << testing::PrintToString(c.text);
+    }
 }
 
 // Long ASCII runs are counted a word at a time; the counts must agree with
@@ -43,9 +50,17 @@ TEST(UTF8, LengthAndByteIndexAgreeWithSteppingOverRunsOfEveryLength)
             for (const std::string& odd : breaks) {
                 const std::string text = std::string(lead, 'x') + odd + std::string(run, 'y') + odd + "z";
                 std::vector<std::size_t> starts;  // byte of each character, by stepping
-                for (std::size_t at = 0; at < text.size(); at += UTF8CharacterLength(std::string_view(text).substr(at)))
+                bool wellFormed = true;
+                for (std::size_t at = 0; at < text.size();) {
                     starts.push_back(at);
+                    const std::size_t bytes = UTF8CharacterLength(std::string_view(text).substr(at));
+                    wellFormed = wellFormed && (bytes > 1 || static_cast<unsigned char>(text[at]) < 0x80);
+                    at += bytes;
+                }
                 ASSERT_EQ(UTF8Length(text), std::int32_t(starts.size())) << testing::PrintToString(text);
+                const TUTF8Measure measure = UTF8Measure(text);
+                ASSERT_EQ(measure.Length, std::int32_t(starts.size())) << testing::PrintToString(text);
+                ASSERT_EQ(measure.WellFormed, wellFormed) << testing::PrintToString(text);
                 for (std::size_t i = 0; i < starts.size(); ++i)
                     ASSERT_EQ(UTF8CharToByteIndex(text, std::int32_t(i + 1)), starts[i]) << testing::PrintToString(text);
                 EXPECT_EQ(UTF8CharToByteIndex(text, std::int32_t(starts.size() + 1)), text.size());

@@ -373,6 +373,7 @@ TEST(TokenStorage, SpansThatBreakTheirPromisesAreKeptSafely)
         {"beyond", {{1, 6, 1, "beyond"}, {7, 50, 2, ""}, {8, 1, 2, ""}}},
         {"type", {{1, 2, 9, "ty"}, {3, 2, -1, "pe"}}},
         {"length", {{1, 1000, 1, "len"}, {4, -5, 2, "gth"}}},
+        {"leads\xD0\xA0\xE0\x80", {{1, 7, 3, "leads\xD0\xA0\xE0\x80"}}},  // the malformed bytes count one each: 8
         {"negative", {}},
         {"plain", {{1, 5, 3, "plain"}}},
     };

@@ -150,11 +150,11 @@ std::span<const TVTokenSpan> ParseSpans(TParseLineSpans parse, const char* text)
 // starts on one; otherwise by decoding.
 enum class TCounting { Bytes, Leads, Decoding };
 
-TCounting CountingFor(std::string_view text, std::int32_t length) noexcept
+TCounting CountingFor(std::string_view text, std::int32_t length, std::optional<bool> wellFormed) noexcept
 {
     if (std::size_t(length) == text.size())
         return TCounting::Bytes;
-    return UTF8WellFormed(text) ? TCounting::Leads : TCounting::Decoding;
+    return (wellFormed ? *wellFormed : UTF8WellFormed(text)) ? TCounting::Leads : TCounting::Decoding;
 }
 
 bool IsContinuation(char byte) noexcept
@@ -192,10 +192,10 @@ bool SpanFits(std::string_view text, TCounting counting, const TVTokenSpan& span
 // The bytes the spans take packed, or nothing when they cannot be packed:
 // they must run from the first byte on, each where the one
 // before ended, with fields true to their bytes and a type of 0 to 8.
-std::optional<std::size_t> PackedSize(
-    std::string_view text, std::int32_t length, std::span<const TVTokenSpan> spans) noexcept
+std::optional<std::size_t> PackedSize(std::string_view text, std::int32_t length, std::optional<bool> wellFormed,
+                                      std::span<const TVTokenSpan> spans) noexcept
 {
-    const TCounting counting = CountingFor(text, length);
+    const TCounting counting = CountingFor(text, length, wellFormed);
     std::uint32_t byte = 0;
     std::int32_t column = 1;
     std::size_t size = 0;
@@ -252,7 +252,8 @@ TVToken* TokenOfSpan(std::string_view text, const TVTokenSpan& span) noexcept
 
 TVLine* TVLine::Make(std::string_view text, TVParserLib* parser, TVLineCarver* carver)
 {
-    return Build(text, UTF8Length(text), parser, nullptr, carver);
+    const TUTF8Measure measure = UTF8Measure(text);
+    return Build(text, measure.Length, measure.WellFormed, parser, nullptr, carver);
 }
 
 TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length, TVParserLib* parser)
@@ -282,7 +283,7 @@ TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length,
     // The old text may be what is passed in; it goes only once the new line stands.
     TVLine* made = nullptr;
     try {
-        made = Build(text, length, parser, own);
+        made = Build(text, length, std::nullopt, parser, own);
     } catch (...) {
         try {
             line->SetObjects(own);
@@ -295,8 +296,8 @@ TVLine* TVLine::Remake(TVLine* line, std::string_view text, std::int32_t length,
     return made;
 }
 
-TVLine* TVLine::Build(
-    std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused, TVLineCarver* carver)
+TVLine* TVLine::Build(std::string_view text, std::int32_t length, std::optional<bool> wellFormed, TVParserLib* parser,
+                      TVTokenObjects* reused, TVLineCarver* carver)
 {
     if (text.size() >= std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("line too long");
@@ -307,7 +308,7 @@ TVLine* TVLine::Build(
     if (bySpans) {
         spans = ParseSpans(parser->ParseLineSpans, shown.CStr());
         if (shown.IsTheLine() && spans.size() <= kMostPackedSpans)
-            packed = PackedSize(text, length, spans);
+            packed = PackedSize(text, length, wellFormed, spans);
     }
     const std::uint32_t spanCount = packed ? std::uint32_t(spans.size()) : 0;
     const std::uint32_t marks = HasMarks(spanCount) ? (spanCount - 1) / kTokensPerMark : 0;

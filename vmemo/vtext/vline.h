@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ranges>
 #include <string_view>
 #include <utility>
@@ -149,8 +150,9 @@ private:
     static std::size_t AllocationSize(std::size_t textBytes, std::uint32_t spans, std::uint32_t marks,
                                       std::uint32_t packedBytes) noexcept;
     unsigned char* PackedForWriting(std::uint32_t marks) noexcept;
-    static TVLine* Build(std::string_view text, std::int32_t length, TVParserLib* parser, TVTokenObjects* reused,
-                         TVLineCarver* carver = nullptr);
+    // `wellFormed`: whether the text is well-formed UTF-8, where the caller knows.
+    static TVLine* Build(std::string_view text, std::int32_t length, std::optional<bool> wellFormed,
+                         TVParserLib* parser, TVTokenObjects* reused, TVLineCarver* carver = nullptr);
     // `old` with its text replaced, its tokens spliced from the old ones and
     // those the parser makes anew where the edit reaches; null when the
     // parser cannot say or its spans cannot be packed.

@@ -1,9 +1,12 @@
 // Test plug-in that exports ParseLineSpans only and breaks its promises in
 // the way the line names: "gap", "overlap", "beyond" (bytes past the text),
-// "type" (outside 0 to 8), "length" (FLen not the bytes' count), "negative"
+// "type" (outside 0 to 8), "length" (FLen not the bytes' count), "leads"
+// followed by a malformed sequence (FLen counting only the bytes that do not
+// continue a character, as for well-formed text), "negative"
 // (a count below 0), "grows" (more spans on the second call than the first
 // said, which would overrun a buffer sized to the first). Any other line is one well-formed span of type 3.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -41,6 +44,10 @@ VTOKEN_EXPORT std::int32_t ParseLineSpans(const char* text, TVTokenSpan* spans, 
         return Write(spans, capacity, {{0, 2, 2, 9, 1}, {2, 2, 2, -1, 3}});
     if (line == "length")
         return Write(spans, capacity, {{0, 3, 1000, 1, 1}, {3, 3, -5, 2, 4}});
+    if (line == "leads\xD0\xA0\xE0\x80") {
+        const auto continuing = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) == 0x80; });
+        return Write(spans, capacity, {{0, bytes, std::int32_t(bytes - continuing), 3, 1}});
+    }
     if (line == "negative")
         return -7;
     if (line == "grows") {
