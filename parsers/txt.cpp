@@ -143,6 +143,34 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
     return classes;
 }();
 
+// What a piece starting with each byte is, looked up once instead of asked
+// in turn: every piece of a loaded text starts here.
+enum class TLead : std::uint8_t { Space, Digit, DoubleQuote, Apostrophe, Bracket, Punctuation, Word, NonAscii };
+
+constexpr std::array<TLead, 256> kLeads = [] {
+    std::array<TLead, 256> leads{};
+    for (std::size_t c = 0; c < leads.size(); ++c) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80)
+            leads[c] = TLead::NonAscii;
+        else if (IsAsciiSpace(byte))
+            leads[c] = TLead::Space;
+        else if (IsDigit(byte))
+            leads[c] = TLead::Digit;
+        else if (byte == '"')
+            leads[c] = TLead::DoubleQuote;
+        else if (byte == '\'')
+            leads[c] = TLead::Apostrophe;
+        else if (IsBracket(byte))
+            leads[c] = TLead::Bracket;
+        else if (IsAsciiPunctuation(byte) && byte != '_')
+            leads[c] = TLead::Punctuation;
+        else
+            leads[c] = TLead::Word;  // letters and '_'
+    }
+    return leads;
+}();
+
 // One character of the line, decoded.
 struct TCharacter {
     std::size_t Bytes = 0;
@@ -223,65 +251,81 @@ private:
     {
         const std::size_t begin = FAt;
         FCharacters = 0;
-        const unsigned char lead = Byte(FAt);
         std::int32_t type;
         bool isSpace = false;
-        if (IsAsciiSpace(lead)) {
+        switch (kLeads[static_cast<unsigned char>(FLine[FAt])]) {
+        case TLead::Space:
             TakeAsciiWhile(kSpaceByte);
             type = kSpace;
             isSpace = true;
-        } else if (IsDigit(lead)) {
+            break;
+        case TLead::Digit:
             ScanNumber();
             type = kNumber;
-        } else if (lead == '"') {
+            break;
+        case TLead::DoubleQuote:
             ScanQuoted('"');
             type = kQuoted;
-        } else if (lead == '\'' && std::memchr(FLine.data() + FAt + 1, '\'', FLine.size() - FAt - 1)) {
-            ScanQuoted('\'');
-            type = kQuoted;
-        } else if (IsBracket(lead)) {
+            break;
+        case TLead::Apostrophe:
+            if (std::memchr(FLine.data() + FAt + 1, '\'', FLine.size() - FAt - 1)) {
+                ScanQuoted('\'');
+                type = kQuoted;
+            } else {
+                Take();  // an apostrophe that closes nothing
+                type = kPunctuation;
+            }
+            break;
+        case TLead::Bracket:
             Take();
             type = kBracket;
-        } else if (lead < 0x80 && IsAsciiPunctuation(lead) && lead != '_') {
+            break;
+        case TLead::Punctuation:
             TakeAsciiWhile(kPunctuationRunByte);
-            if (FCharacters == 0)
-                Take();  // an apostrophe that closes nothing
             type = kPunctuation;
-        } else if (lead < 0x80) {
-            type = ScanWord();  // what ASCII is left starts a word: a letter or '_'
-        } else {
-            const TCharacter c = CharacterAt(FLine, FAt);
-            if (c.Malformed) {
-                while (FAt < FLine.size() && CharacterAt(FLine, FAt).Malformed)
-                    Take();
-                type = kMalformed;
-            } else if (IsWordCharacter(c)) {
-                type = ScanWord();
-            } else if (Classes.IsSpace(c.Code)) {
-                Take();
-                type = kSpace;
-                isSpace = true;
-            } else {
-                Take();
-                type = kSymbol;
-            }
+            break;
+        case TLead::Word:
+            type = ScanWord();
+            break;
+        case TLead::NonAscii:
+        default:
+            type = ScanNonAscii(isSpace);
+            break;
         }
         FWriter.Put(begin, FAt, FCharacters, type, isSpace);
+    }
+
+    std::int32_t ScanNonAscii(bool& isSpace) noexcept
+    {
+        const TCharacter c = CharacterAt(FLine, FAt);
+        if (c.Malformed) {
+            while (FAt < FLine.size() && CharacterAt(FLine, FAt).Malformed)
+                Take();
+            return kMalformed;
+        }
+        if (IsWordCharacter(c))
+            return ScanWord();
+        Take();
+        if (Classes.IsSpace(c.Code)) {
+            isSpace = true;
+            return kSpace;
+        }
+        return kSymbol;
     }
 
     // Also takes the sign of an exponent: 3.14e-2, 1E+9.
     void ScanNumber() noexcept
     {
         const bool hex = Byte(FAt) == '0' && (Byte(FAt + 1) == 'x' || Byte(FAt + 1) == 'X');
-        while (FAt < FLine.size()) {
+        for (;;) {
+            TakeAsciiWhile(kWordByte);  // digits, letters and '_'
             const unsigned char c = Byte(FAt);
             const unsigned char before = Byte(FAt - 1);
             const bool exponentSign = !hex && (c == '+' || c == '-') && (before == 'e' || before == 'E')
                 && IsDigit(Byte(FAt + 1));
-            if (IsDigit(c) || IsAsciiLetter(c) || c == '_' || exponentSign || (c == '.' && IsDigit(Byte(FAt + 1))))
-                Take();
-            else
+            if (!exponentSign && !(c == '.' && IsDigit(Byte(FAt + 1))))
                 break;
+            Take();
         }
     }
 
