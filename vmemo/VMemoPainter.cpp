@@ -177,11 +177,20 @@ TVInkReach TVMemoPainter::MeasureLine(
     // Measured run by run as drawn: a mark cut off its letter by the
     // selection's edge is drawn, and reaches, on its own.
     const TVColumnRange selected = SelectedColumns(FCursor, line);
-    if (line >= 1 && line <= text.Count(context))
-        ForEachPiece(text, context, line, [&](const TPiece& piece) {
-            ForEachRun(piece, selected,
-                [&](std::string_view run, std::int32_t, bool) { reach.Include(ink.Reach(font, run)); });
-        });
+    if (line >= 1 && line <= text.Count(context)) {
+        const auto& stored = *static_cast<const TVLine*>(text.Lines(context).Get(line - 1));
+        // Printable ASCII reaches as far as the font's printable ASCII does
+        // however it is cut into runs, so most rows need no walk through
+        // their tokens; at worst a row whose tokens show none of it counts
+        // as reaching, which repaints more, never less.
+        if (stored.StrLen() >= FCursor.WX && PrintableAscii(stored.LineStr()))
+            reach.Include(ink.Reach(font, stored.LineStr()));
+        else
+            ForEachPiece(text, context, line, [&](const TPiece& piece) {
+                ForEachRun(piece, selected,
+                    [&](std::string_view run, std::int32_t, bool) { reach.Include(ink.Reach(font, run)); });
+            });
+    }
     if (line == FCursor.Y)
         reach.Include(ink.Reach(font, CursorCharacter(text, context)));
     return reach;
