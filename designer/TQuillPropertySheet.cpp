@@ -65,10 +65,7 @@ bool TQuillPropertySheet::IsPicture(int index) const
 // code would; the source is kept for Designer to show and save.
 void TQuillPropertySheet::ShowPicture(int index, const TPictureSource& source)
 {
-    if (source.path().isEmpty())
-        FPictureSources.remove(index);
-    else
-        FPictureSources.insert(index, source);
+    FPictureSources.insert(index, source);
     QVariant picture = QVariant::fromValue(Loaded(source));
     picture.convert(Published(index)->Meta.metaType());
     FDesignerSheet.setProperty(index, picture);
@@ -124,7 +121,7 @@ void TQuillPropertySheet::setPropertyGroup(int index, const QString& group)
 
 bool TQuillPropertySheet::hasReset(int index) const
 {
-    return IsPicture(index) || FDesignerSheet.hasReset(index);
+    return FDesignerSheet.hasReset(index);
 }
 
 // A picture's reset empties it: the control has no other default to go back

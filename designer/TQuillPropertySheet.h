@@ -54,7 +54,7 @@ private:
     QDesignerPropertySheetExtension& FDesignerSheet;
     QObject& FControl;
     const TPublishedProperties& FPublished;
-    // Where each picture property's picture was chosen from; none is an empty
-    // picture.
+    // Where each picture property's picture was chosen from; an empty path,
+    // as Designer has it, is an empty picture.
     QHash<int, TPictureSource> FPictureSources;
 };

@@ -474,6 +474,11 @@ TEST_F(DesignerPropertySheet, ResetEmptiesThePictureAndUndoBringsItBack)
     EXPECT_EQ(sheet->property(index).value<TPictureSource>(), TPictureSource(path));
     EXPECT_TRUE(sheet->isChanged(index));
     EXPECT_TRUE(Shows(button->grab().toImage(), picture));
+
+    // The sheet resets a picture itself, with no default of Designer's.
+    EXPECT_TRUE(sheet->reset(index));
+    EXPECT_TRUE(sheet->property(index).value<TPictureSource>().path().isEmpty());
+    EXPECT_TRUE(PictureOf(*button).isNull());
 }
 
 // When the form's resources are loaded again (edited in Designer's resource
