@@ -89,7 +89,7 @@ protected:
         return nullptr;
     }
 
-    static QDesignerPropertySheetExtension* Sheet(QObject* object)
+    QDesignerPropertySheetExtension* Sheet(QObject* object) const
     {
         return qt_extension<QDesignerPropertySheetExtension*>(Core->extensionManager(), object);
     }
@@ -415,7 +415,9 @@ TEST_F(DesignerPropertySheet, EditsThePictureAsDesignerEditsAPixmap)
         EXPECT_EQ(PixmapElement(saved, "Picture"), PixmapElement(saved, "pixmap"));
         std::unique_ptr<QWidget> loaded = LoadedWithQUiLoader(saved, TestDirectory);
         ASSERT_NE(loaded, nullptr);
-        EXPECT_EQ(PictureOf(*loaded->findChild<QWidget*>(QStringLiteral("button"))), Argb(picture));
+        const auto* loadedButton = loaded->findChild<QWidget*>(QStringLiteral("button"));
+        ASSERT_NE(loadedButton, nullptr);
+        EXPECT_EQ(PictureOf(*loadedButton), Argb(picture));
     }
 }
 
