@@ -1,8 +1,10 @@
 #include "TQuillPropertySheet.h"
 
 #include <QColor>
+#include <QDesignerFormWindowInterface>
 #include <QFont>
 #include <QStringList>
+#include <QtDesigner/private/formwindowbase_p.h>
 
 #include "TPublishedProperties.h"
 
@@ -27,7 +29,6 @@ QMetaType EditedAs(const TPublishedProperty& property)
 bool IsShown(const TPublishedProperty& property)
 {
     switch (property.Kind) {
-    case TPropertyKind::Picture:
     case TPropertyKind::Image:
     case TPropertyKind::Component:
     case TPropertyKind::Event:
@@ -41,14 +42,56 @@ bool IsShown(const TPublishedProperty& property)
 
 } // namespace
 
-TQuillPropertySheet::TQuillPropertySheet(QDesignerPropertySheetExtension& designerSheet, const QObject& control, QObject* parent)
-    : QObject(parent), FDesignerSheet(designerSheet), FPublished(TPublishedProperties::Of(*control.metaObject()))
+TQuillPropertySheet::TQuillPropertySheet(QDesignerPropertySheetExtension& designerSheet, QObject& control, QObject* parent)
+    : QObject(parent),
+      FDesignerSheet(designerSheet),
+      FControl(control),
+      FPublished(TPublishedProperties::Of(*control.metaObject()))
 {
 }
 
 const TPublishedProperty* TQuillPropertySheet::Published(int index) const
 {
     return FPublished.Find(FDesignerSheet.propertyName(index).toLatin1());
+}
+
+bool TQuillPropertySheet::IsPicture(int index) const
+{
+    const TPublishedProperty* published = Published(index);
+    return published && published->Kind == TPropertyKind::Picture;
+}
+
+// The control copies the picture it is given into its own, as a write from
+// code would; the source is kept for Designer to show and save.
+void TQuillPropertySheet::ShowPicture(int index, const TPictureSource& source)
+{
+    FPictureSources.insert(index, source);
+    QVariant picture = QVariant::fromValue(Loaded(source));
+    picture.convert(Published(index)->Meta.metaType());
+    FDesignerSheet.setProperty(index, picture);
+}
+
+void TQuillPropertySheet::ReloadPictures()
+{
+    const QHash<int, TPictureSource> sources = FPictureSources;
+    for (auto source = sources.begin(); source != sources.end(); ++source)
+        ShowPicture(source.key(), source.value());
+}
+
+// A form window loads the pixmaps of its forms through its own cache, which
+// knows the resources the form uses and is emptied when they change; the
+// pictures are then loaded again, as Designer does for its own pixmap
+// properties. A control outside any form loads the file itself.
+QPixmap TQuillPropertySheet::Loaded(const TPictureSource& source)
+{
+    if (source.path().isEmpty())
+        return {};
+    auto* form = qobject_cast<qdesigner_internal::FormWindowBase*>(QDesignerFormWindowInterface::findFormWindow(&FControl));
+    if (!form)
+        return QPixmap(source.path());
+    connect(form->pixmapCache(), &qdesigner_internal::DesignerPixmapCache::reloaded, this,
+        &TQuillPropertySheet::ReloadPictures, Qt::UniqueConnection);
+    return form->pixmapCache()->pixmap(source);
 }
 
 int TQuillPropertySheet::count() const
@@ -81,9 +124,14 @@ bool TQuillPropertySheet::hasReset(int index) const
     return FDesignerSheet.hasReset(index);
 }
 
+// A picture's reset empties it: the control has no other default to go back
+// to.
 bool TQuillPropertySheet::reset(int index)
 {
-    return FDesignerSheet.reset(index);
+    if (!IsPicture(index))
+        return FDesignerSheet.reset(index);
+    ShowPicture(index, {});
+    return true;
 }
 
 bool TQuillPropertySheet::isVisible(int index) const
@@ -109,6 +157,8 @@ void TQuillPropertySheet::setAttribute(int index, bool attribute)
 
 QVariant TQuillPropertySheet::property(int index) const
 {
+    if (IsPicture(index))
+        return QVariant::fromValue(FPictureSources.value(index));
     QVariant value = FDesignerSheet.property(index);
     if (const TPublishedProperty* published = Published(index))
         if (const QMetaType edited = EditedAs(*published); edited.isValid())
@@ -121,6 +171,10 @@ QVariant TQuillPropertySheet::property(int index) const
 // would.
 void TQuillPropertySheet::setProperty(int index, const QVariant& value)
 {
+    if (IsPicture(index) && value.metaType() == QMetaType::fromType<TPictureSource>()) {
+        ShowPicture(index, value.value<TPictureSource>());
+        return;
+    }
     QVariant written = value;
     if (const TPublishedProperty* published = Published(index))
         if (const QMetaType edited = EditedAs(*published); edited.isValid() && value.metaType() == edited)

@@ -11,6 +11,8 @@ PACKAGES=(
     libqt6opengl6-dev
     # the accessibility tests switch the headless platform's accessibility on
     qt6-base-private-dev
+    # the Designer plug-in edits the button's picture with Designer's pixmap editor
+    qt6-tools-private-dev
     libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3
