@@ -94,14 +94,18 @@ bool UTF8WellFormed(std::string_view text) noexcept
             i += 8;
         if (i == text.size())
             break;
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
             ++i;
-            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size()
+                   && IsContinuation(static_cast<unsigned char>(text[i + 1]))) {
+            i += 2;  // Latin, Greek, Cyrillic: no table needed
+        } else {
+            const std::size_t length = UTF8CharacterLength(text.substr(i));
+            if (length == 1)
+                return false;
+            i += length;
         }
-        const std::size_t length = UTF8CharacterLength(text.substr(i));
-        if (length == 1)
-            return false;
-        i += length;
     }
     return true;
 }

@@ -1,8 +1,6 @@
 #include "VLineCarver.h"
 
 #include <sanitizer/asan_interface.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +10,8 @@
 #include <map>
 #include <mutex>
 #include <new>
+
+#include "MemoryPages.h"
 
 namespace {
 
@@ -27,23 +27,6 @@ constexpr std::size_t kOwnAllocationFrom = kBlockBytes / 16;
 std::size_t RoundUp(std::size_t bytes, std::size_t to) noexcept
 {
     return (bytes + to - 1) / to * to;
-}
-
-// Faults the block's pages in at once: a load writes every page of it at
-// once anyway, and one call costs far less than a fault for each page.
-// Where the system cannot, the pages come as they are first written.
-void Populate(void* memory, std::size_t bytes) noexcept
-{
-#ifdef MADV_POPULATE_WRITE
-    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto start = RoundUp(std::uintptr_t(memory), page);
-    const auto end = (std::uintptr_t(memory) + bytes) / page * page;
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-#else
-    (void)memory;
-    (void)bytes;
-#endif
 }
 
 } // namespace
@@ -173,7 +156,7 @@ void* TVLineCarver::Take(std::size_t bytes) noexcept
             std::free(memory);
             return nullptr;
         }
-        Populate(block->Begin(), blockBytes);
+        PopulateForWriting(block->Begin(), blockBytes);
         // Bytes not yet carved, like those of lines released, are no one's.
         ASAN_POISON_MEMORY_REGION(block->Begin(), blockBytes);
         FBlock = block;
