@@ -19,6 +19,16 @@ bool AllAscii(const char* bytes) noexcept
     return (word & 0x8080808080808080ULL) == 0;
 }
 
+// UTF8CharacterLength of the character at `at`, which is not ASCII; the
+// two-byte letters of Latin, Greek and Cyrillic need no table.
+std::size_t NonAsciiCharacterLength(std::string_view text, std::size_t at) noexcept
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size() && IsContinuation(static_cast<unsigned char>(text[at + 1])))
+        return 2;
+    return UTF8CharacterLength(text.substr(at));
+}
+
 } // namespace
 
 std::size_t UTF8CharacterLength(std::string_view text) noexcept
@@ -62,14 +72,10 @@ TUTF8Measure UTF8Measure(std::string_view text) noexcept
         }
         if (i == text.size())
             break;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
-        } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size()
-                   && IsContinuation(static_cast<unsigned char>(text[i + 1]))) {
-            i += 2;  // Latin, Greek, Cyrillic: no table needed
         } else {
-            const std::size_t bytes = UTF8CharacterLength(text.substr(i));
+            const std::size_t bytes = NonAsciiCharacterLength(text, i);
             measure.WellFormed = measure.WellFormed && bytes > 1;
             i += bytes;
         }
@@ -94,14 +100,10 @@ bool UTF8WellFormed(std::string_view text) noexcept
             i += 8;
         if (i == text.size())
             break;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
-        } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size()
-                   && IsContinuation(static_cast<unsigned char>(text[i + 1]))) {
-            i += 2;  // Latin, Greek, Cyrillic: no table needed
         } else {
-            const std::size_t length = UTF8CharacterLength(text.substr(i));
+            const std::size_t length = NonAsciiCharacterLength(text, i);
             if (length == 1)
                 return false;
             i += length;
