@@ -183,13 +183,32 @@ TVInkReach TVMemoPainter::MeasureLine(
         // however it is cut into runs, so most rows need no walk through
         // their tokens; at worst a row whose tokens show none of it counts
         // as reaching, which repaints more, never less.
-        if (stored.StrLen() >= FCursor.WX && PrintableAscii(stored.LineStr()))
+        if (stored.StrLen() >= FCursor.WX && PrintableAscii(stored.LineStr())) {
             reach.Include(ink.Reach(font, stored.LineStr()));
-        else
-            ForEachPiece(text, context, line, [&](const TPiece& piece) {
-                ForEachRun(piece, selected,
-                    [&](std::string_view run, std::int32_t, bool) { reach.Include(ink.Reach(font, run)); });
-            });
+        } else {
+            // The pieces as drawn, each whole: the piece the right edge
+            // cuts is measured uncut, which at worst repaints more.
+            const TVLine::TTokenPosition from = stored.TokensFrom(FCursor.WX);
+            std::int32_t column = from.Column;
+            std::int64_t x = 1;
+            stored.VisitTokens(
+                [&](const TVTokenView& token) {
+                    const std::int32_t drop = std::clamp(FCursor.WX - column, 0, token.Len);
+                    column += drop;
+                    if (drop == token.Len)
+                        return true;
+                    TPiece piece;
+                    piece.Text = token.Text;
+                    piece.Text.remove_prefix(Head(piece.Text, drop).size());
+                    piece.Length = token.Len - drop;
+                    piece.Column = token.Start + drop;
+                    ForEachRun(piece, selected,
+                        [&](std::string_view run, std::int32_t, bool) { reach.Include(ink.Reach(font, run)); });
+                    x += std::int64_t(piece.Length) * FGrid.XStep;
+                    return x < FWidth;
+                },
+                from);
+        }
     }
     if (line == FCursor.Y)
         reach.Include(ink.Reach(font, CursorCharacter(text, context)));
