@@ -63,33 +63,42 @@ void TVMemoPainter::PaintBackground()
 }
 
 template <typename Visit>
-void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_t line, Visit&& visit)
+void TVMemoPainter::ForEachShownToken(const TVLine& stored, Visit&& visit) const
 {
-    const auto& stored = *static_cast<const TVLine*>(text.Lines(context).Get(line - 1));
-    TPiece piece;
-    piece.X = 1;
     // The column the tokens' next character takes; those before the first
     // visible column are dropped, most of a long line's without reading them.
     const TVLine::TTokenPosition from = stored.TokensFrom(FCursor.WX);
     std::int32_t stChar = from.Column;
-    bool gapAhead = FLook.CompositionCells > 0 && line == FCursor.Y;
     stored.VisitTokens([&](const TVTokenView& token) {
-        // Whatever follows lies beyond the right edge and cannot show.
-        if (piece.X >= FWidth)
-            return false;
         const std::int32_t drop = std::clamp(FCursor.WX - stChar, 0, token.Len);
         stChar += drop;
         if (drop == token.Len) {
             // Empty, or wholly left of the view, as most of a long line
-            // scrolled to its end: nothing to cut.
+            // scrolled to its end.
             return true;
         }
+        TPiece piece;
         piece.Text = token.Text;
         piece.Text.remove_prefix(Head(piece.Text, drop).size());
         piece.Length = token.Len - drop;
         piece.Column = token.Start + drop;
         piece.TokenType = token.TokenType;
-        FCanvas.Font().Assign(*FLook.Fonts[std::size_t(token.TokenType)]);
+        return visit(piece);
+    }, from);
+}
+
+template <typename Visit>
+void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_t line, Visit&& visit)
+{
+    const auto& stored = *static_cast<const TVLine*>(text.Lines(context).Get(line - 1));
+    std::int32_t x = 1;
+    bool gapAhead = FLook.CompositionCells > 0 && line == FCursor.Y;
+    ForEachShownToken(stored, [&](TPiece& piece) {
+        // Whatever follows lies beyond the right edge and cannot show.
+        if (x >= FWidth)
+            return false;
+        piece.X = x;
+        FCanvas.Font().Assign(*FLook.Fonts[std::size_t(piece.TokenType)]);
         if (gapAhead && std::int64_t(piece.Column) + piece.Length > FCursor.X) {
             // What stands before the cursor is drawn where it is, the rest
             // after the gap.
@@ -111,9 +120,9 @@ void TVMemoPainter::ForEachPiece(TVText& text, std::int32_t context, std::int32_
         }
         piece.Text = CutAtRightEdge(piece.Text, piece.X, piece.Length);
         visit(std::as_const(piece));
-        piece.X += piece.Length * FGrid.XStep;
+        x = piece.X + piece.Length * FGrid.XStep;
         return true;
-    }, from);
+    });
 }
 
 template <typename Visit>
@@ -188,26 +197,13 @@ TVInkReach TVMemoPainter::MeasureLine(
         } else {
             // The pieces as drawn, each whole: the piece the right edge
             // cuts is measured uncut, which at worst repaints more.
-            const TVLine::TTokenPosition from = stored.TokensFrom(FCursor.WX);
-            std::int32_t column = from.Column;
             std::int64_t x = 1;
-            stored.VisitTokens(
-                [&](const TVTokenView& token) {
-                    const std::int32_t drop = std::clamp(FCursor.WX - column, 0, token.Len);
-                    column += drop;
-                    if (drop == token.Len)
-                        return true;
-                    TPiece piece;
-                    piece.Text = token.Text;
-                    piece.Text.remove_prefix(Head(piece.Text, drop).size());
-                    piece.Length = token.Len - drop;
-                    piece.Column = token.Start + drop;
-                    ForEachRun(piece, selected,
-                        [&](std::string_view run, std::int32_t, bool) { reach.Include(ink.Reach(font, run)); });
-                    x += std::int64_t(piece.Length) * FGrid.XStep;
-                    return x < FWidth;
-                },
-                from);
+            ForEachShownToken(stored, [&](const TPiece& piece) {
+                ForEachRun(piece, selected,
+                    [&](std::string_view run, std::int32_t, bool) { reach.Include(ink.Reach(font, run)); });
+                x += std::int64_t(piece.Length) * FGrid.XStep;
+                return x < FWidth;
+            });
         }
     }
     if (line == FCursor.Y)
