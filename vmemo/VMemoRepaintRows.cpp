@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-TVRowSpan RowsToRepaint(const std::vector<TVInkReach>& reach, std::int32_t changed, TVInkReach changedReach,
-    std::int32_t rows, std::int32_t rowHeight)
+TVPixelBand BandToRepaint(const std::vector<TVInkReach>& reach, std::int32_t changed, TVInkReach changedReach,
+    std::int32_t rowHeight, std::int32_t viewHeight)
 {
     const std::int64_t height = rowHeight;
-    const auto rowAt = [&](std::int64_t y) {
-        return std::int32_t(std::clamp<std::int64_t>(y < 0 ? -1 : y / height, 0, rows));
-    };
-    TVRowSpan span{
-        rowAt(changed * height - changedReach.Above), rowAt((changed + 1) * height + changedReach.Below - 1)};
+    std::int64_t top = changed * height - changedReach.Above;
+    std::int64_t bottom = (changed + 1) * height + changedReach.Below;
 
     std::vector<std::int32_t> reaching;
     for (std::size_t row = 0; row < reach.size(); ++row)
@@ -19,16 +16,19 @@ TVRowSpan RowsToRepaint(const std::vector<TVInkReach>& reach, std::int32_t chang
     for (bool grown = true; grown;) {
         grown = false;
         for (std::int32_t row : reaching) {
-            if (row >= span.First && row <= span.Last)
+            const std::int64_t cellsTop = row * height;
+            const std::int64_t cellsBottom = cellsTop + height;
+            if (cellsTop < bottom && cellsBottom > top)
                 continue;
-            const std::int64_t top = row * height - reach[std::size_t(row)].Above;
-            const std::int64_t bottom = (row + 1) * height + reach[std::size_t(row)].Below;
-            if (top < (span.Last + 1) * height && bottom > span.First * height) {
-                span.First = std::min(span.First, row);
-                span.Last = std::max(span.Last, row);
+            const std::int64_t inkTop = cellsTop - reach[std::size_t(row)].Above;
+            const std::int64_t inkBottom = cellsBottom + reach[std::size_t(row)].Below;
+            if (inkTop < bottom && inkBottom > top) {
+                top = std::min(top, cellsTop);
+                bottom = std::max(bottom, cellsBottom);
                 grown = true;
             }
         }
     }
-    return span;
+    return {std::int32_t(std::clamp<std::int64_t>(top, 0, viewHeight)),
+        std::int32_t(std::clamp<std::int64_t>(bottom, 0, viewHeight))};
 }

@@ -282,9 +282,8 @@ void TVMemoText::InvalidateCursorRow(TVInkReach before)
     const std::vector<TVInkReach> reach = painter.RowReach(*FText, FLinesContext, FGrid, FInk);
     const std::int32_t row = FText->VCursor.Y - FText->VCursor.WY;
     before.Include(reach[std::size_t(row)]);
-    const TVRowSpan rows = RowsToRepaint(reach, row, before, FGrid.ClHeight, FGrid.YStep);
-    const int bottom = rows.Last < FGrid.ClHeight ? (rows.Last + 1) * FGrid.YStep : Height();
-    InvalidateRect(Rect(0, rows.First * FGrid.YStep, Width(), bottom));
+    const TVPixelBand band = BandToRepaint(reach, row, before, FGrid.YStep, Height());
+    InvalidateRect(Rect(0, band.Top, Width(), band.Bottom));
 }
 
 TPoint TVMemoText::TextCell(int x, int y) const

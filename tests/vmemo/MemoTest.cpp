@@ -493,30 +493,30 @@ TEST(MemoParser, DestroyingOneMemoLeavesTheOtherMemosTokensToItsLibrary)
 
 } // namespace
 
-// Rows 10 pixels high in a view of 6 whole rows; row 6 is the part row.
-TEST(MemoRepaintRows, TheSpanCoversTheChangedGlyphsAndGrowsByEveryRowReachingIntoIt)
+// Rows 10 pixels high in a view of 65 pixels: 6 whole rows and a part row.
+TEST(MemoRepaintBand, TheBandCoversTheChangedGlyphsAndGrowsByTheCellsOfEveryRowReachingIntoIt)
 {
     struct Case {
         const char* name;
         std::vector<TVInkReach> reach;
         std::int32_t changed;
         TVInkReach changedReach;
-        TVRowSpan expected;
+        TVPixelBand expected;
     } cases[] = {
-        {"glyphs within their rows", {{}, {}, {}, {}}, 2, {}, {2, 2}},
-        {"the changed glyphs reach both neighbours", {{}, {}, {}, {}}, 2, {1, 1}, {1, 3}},
-        {"and two rows up, clamped to the top", {{}, {}, {}, {}}, 1, {15, 0}, {0, 1}},
-        {"into the part row", {{}, {}, {}, {}, {}, {}}, 5, {0, 3}, {5, 6}},
-        {"a neighbour touching the row only", {{}, {0, 1}, {}, {1, 0}, {}}, 2, {}, {1, 3}},
-        {"a row reaching over one that does not", {{0, 12}, {}, {}, {}}, 2, {}, {0, 2}},
-        {"a row reaching just short", {{0, 10}, {}, {}, {}}, 2, {}, {2, 2}},
-        {"a chain of rows, each reaching the next", {{0, 1}, {0, 1}, {}, {1, 0}, {1, 0}, {}}, 2, {}, {0, 4}},
-        {"a row reaching into the grown span", {{}, {}, {}, {0, 0}, {12, 0}, {}}, 2, {0, 1}, {2, 4}},
+        {"glyphs within their rows", {{}, {}, {}, {}}, 2, {}, {20, 30}},
+        {"the changed glyphs reach into both neighbours, a strip of each", {{}, {}, {}, {}}, 2, {1, 3}, {19, 33}},
+        {"and two rows up, clamped to the top", {{}, {}, {}, {}}, 1, {25, 0}, {0, 20}},
+        {"into the part row, clamped to the view", {{}, {}, {}, {}, {}, {}}, 5, {0, 30}, {50, 65}},
+        {"neighbours touching the row only", {{}, {0, 1}, {}, {1, 0}, {}}, 2, {}, {10, 40}},
+        {"a row reaching over one that does not", {{0, 12}, {}, {}, {}}, 2, {}, {0, 30}},
+        {"a row reaching just short", {{0, 10}, {}, {}, {}}, 2, {}, {20, 30}},
+        {"a row reaching short of the row, into the strip", {{0, 9}, {}, {}, {}}, 2, {2, 0}, {0, 30}},
+        {"a chain of rows, each reaching the next", {{0, 1}, {0, 1}, {}, {1, 0}, {1, 0}, {}}, 2, {}, {0, 50}},
+        {"a row reaching into the grown band", {{}, {}, {}, {0, 0}, {12, 0}, {}}, 2, {0, 1}, {20, 50}},
+        {"a neighbour that reaches, inside the strip", {{}, {0, 4}, {}, {}}, 2, {5, 0}, {15, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TVRowSpan span = RowsToRepaint(c.reach, c.changed, c.changedReach, 6, 10);
-        EXPECT_EQ(span.First, c.expected.First);
-        EXPECT_EQ(span.Last, c.expected.Last);
+        EXPECT_EQ(BandToRepaint(c.reach, c.changed, c.changedReach, 10, 65), c.expected);
     }
 }
