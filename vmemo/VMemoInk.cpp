@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <algorithm>
 #include <cmath>
 
 #include "OneLineLayout.h"
@@ -17,6 +18,17 @@ constexpr qsizetype kMeasuredLimit = 4096;
 TVInkReach TVMemoInk::Reach(const QFont& font, std::string_view utf8)
 {
     UseFont(font);
+    return Measured(utf8).Reach;
+}
+
+std::optional<TVInkSpill> TVMemoInk::Spill(const QFont& font, std::string_view utf8)
+{
+    UseFont(font);
+    return Measured(utf8).Spill;
+}
+
+const TVMemoInk::TMeasure& TVMemoInk::Measured(std::string_view utf8)
+{
     if (PrintableAscii(utf8))
         return FAscii;
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -36,6 +48,8 @@ void TVMemoInk::UseFont(const QFont& font)
     const QFontMetrics metrics(font);
     FAscent = metrics.ascent();
     FHeight = metrics.height();
+    // The memo's cells are as wide as "W".
+    FCellWidth = metrics.horizontalAdvance(QStringLiteral("W"));
     FMeasured.clear();
     QString ascii;
     for (char c = ' '; c <= '~'; ++c)
@@ -43,27 +57,46 @@ void TVMemoInk::UseFont(const QFont& font)
     FAscii = Measure(ascii);
 }
 
-TVInkReach TVMemoInk::Measure(QString text) const
+TVMemoInk::TMeasure TVMemoInk::Measure(QString text) const
 {
     // The canvas draws a text holding line or paragraph separators on one
     // line, where layout would break it.
     text.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::ParagraphSeparator, QLatin1Char(' '));
     QTextLayout layout(text, *FFont);
     const QTextLine line = LayOutOneLine(layout);
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // Each character one glyph, in its own cell.
+    bool onCells = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    qsizetype glyphCount = 0;
+    for (const QGlyphRun& run : runs)
+        glyphCount += run.glyphIndexes().size();
+    onCells = onCells && glyphCount == text.size();
+    qsizetype index = 0;
     QRectF ink;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
+    TVInkSpill spill;
+    for (const QGlyphRun& run : runs) {
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+        for (qsizetype i = 0; i < glyphs.size(); ++i, ++index) {
+            const QRectF glyph = font.boundingRect(glyphs[i]).translated(positions[i]);
+            ink |= glyph;
+            const qreal cellLeft = qreal(index) * FCellWidth - 1;
+            onCells = onCells && positions[i].x() == qreal(index) * FCellWidth;
+            if (onCells && !glyph.isEmpty())
+                spill.Include({int(std::ceil(cellLeft - glyph.left())), int(std::ceil(glyph.right() - cellLeft - FCellWidth))});
+        }
     }
+    TMeasure measure;
+    if (onCells)
+        measure.Spill = TVInkSpill{spill.Left + 1, spill.Right + 1};
     if (ink.isEmpty())
-        return {};
+        return measure;
     // Layout places the baseline at the line's ascent, which a fallback font
     // can raise; the canvas puts it at the font's ascent below the cell's top.
     const qreal shift = FAscent - line.ascent();
     const int top = int(std::floor(ink.top() + shift));
     const int bottom = int(std::ceil(ink.bottom() + shift));
-    return {std::max(0, -top), std::max(0, bottom - FHeight)};
+    measure.Reach = {std::max(0, -top), std::max(0, bottom - FHeight)};
+    return measure;
 }

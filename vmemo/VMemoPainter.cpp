@@ -41,14 +41,13 @@ TVMemoGrid TVMemoPainter::Paint(TVText& text, std::int32_t context)
 
     // Rows wholly outside the part being shown are left out: a typed
     // character repaints its own row alone.
-    const TRect shown = FCanvas.ClipRect();
     const std::int32_t count = text.Count(context);
     for (std::int32_t row = 0; row < FGrid.ClHeight; ++row) {
         const std::int32_t line = FCursor.WY + row;
         if (line > count)
             break;
         const std::int32_t top = row * FGrid.YStep;
-        if (line >= 1 && top < shown.Bottom && top + FGrid.YStep > shown.Top)
+        if (line >= 1 && FCanvas.Shows(Rect(0, top, FWidth, top + FGrid.YStep)))
             DrawLine(text, context, line, top);
     }
     DrawCursor(text, context);
@@ -177,6 +176,56 @@ std::vector<TVInkReach> TVMemoPainter::RowReach(
         if (FCursor.WY + row >= 1)
             reach[std::size_t(row)] = MeasureLine(text, context, FCursor.WY + row, font, ink);
     return reach;
+}
+
+std::vector<TVRowInk> TVMemoPainter::RowInk(
+    TVText& text, std::int32_t context, const TVMemoGrid& grid, TVMemoInk& ink, TVColumnRange columns)
+{
+    FGrid = grid;
+    FCursor = text.VCursor;
+    const QFont font = FLook.Fonts[0]->ToQFont();
+    const std::int32_t count = text.Count(context);
+    const std::int64_t rows = std::clamp<std::int64_t>(std::int64_t(std::max(count, FCursor.Y)) - FCursor.WY + 1, 0, grid.ClHeight);
+    std::vector<TVRowInk> result(static_cast<std::size_t>(rows));
+    for (std::int32_t row = 0; row < rows; ++row) {
+        const std::int32_t line = FCursor.WY + row;
+        if (line < 1)
+            continue;
+        TVRowInk& measured = result[std::size_t(row)];
+        // `left` more pixels of spill for a text drawn that much left in its
+        // cells.
+        const auto include = [&](std::string_view drawn, std::int32_t left = 0) {
+            measured.Drawn = true;
+            measured.Reach.Include(ink.Reach(font, drawn));
+            const std::optional<TVInkSpill> spill = ink.Spill(font, drawn);
+            if (!spill)
+                measured.Spill.reset();
+            else if (measured.Spill)
+                measured.Spill->Include({spill->Left + left, spill->Right});
+        };
+        if (line <= count) {
+            const auto& stored = *static_cast<const TVLine*>(text.Lines(context).Get(line - 1));
+            if (PrintableAscii(stored.LineStr())) {
+                if (stored.StrLen() >= columns.First)
+                    include(stored.LineStr());
+            } else {
+                const TVLine::TTokenPosition from = stored.TokensFrom(columns.First);
+                std::int64_t column = from.Column;
+                stored.VisitTokens([&](const TVTokenView& token) {
+                    if (column > columns.Last)
+                        return false;
+                    if (column + token.Len > columns.First && !token.Text.empty())
+                        include(token.Text);
+                    column += token.Len;
+                    return true;
+                }, from);
+            }
+        }
+        // The cursor cell's character stands at the cell's left edge.
+        if (line == FCursor.Y)
+            include(CursorCharacter(text, context), 1);
+    }
+    return result;
 }
 
 TVInkReach TVMemoPainter::MeasureLine(

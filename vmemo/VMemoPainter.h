@@ -62,6 +62,13 @@ public:
     // The same for each row of the view from the top down to the last one
     // that holds a line or the cursor.
     std::vector<TVInkReach> RowReach(TVText& text, std::int32_t context, const TVMemoGrid& grid, TVMemoInk& ink);
+    // For each row of the view, down to the last one that holds a line or
+    // the cursor, what it draws over `columns`: its tokens touching them,
+    // each measured whole, its selected cells and the cursor cell. That is
+    // all a paint may draw with the view's first column anywhere in
+    // `columns`.
+    std::vector<TVRowInk> RowInk(
+        TVText& text, std::int32_t context, const TVMemoGrid& grid, TVMemoInk& ink, TVColumnRange columns);
 
 private:
     // The characters of one token that show: those from the first visible

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <QRegion>
+#include <QSize>
 #include <cstdint>
 #include <vector>
 
@@ -28,3 +31,27 @@ struct TVPixelBand {
 // cells the repainted part touches, and that row's glyphs would be lost.
 TVPixelBand BandToRepaint(const std::vector<TVInkReach>& reach, std::int32_t changed, TVInkReach changedReach,
     std::int32_t rowHeight, std::int32_t viewHeight);
+
+// How to show the view after it moved `shift` pixels sideways (the text to
+// the right when positive), nothing else having changed: the parts of
+// `movable` whose pixels move with it, each within itself, and what must be
+// painted after, so that the view shows what a repaint of the whole would.
+struct TVSidewaysPlan {
+    std::vector<QRect> Moved;
+    QRegion Repaint;
+};
+
+// `rows` gives what each row draws over the columns shown before and after,
+// in a view of `view` pixels with rows `rowHeight` high; `movable` is where
+// pixels may move, within the window's shape.
+// - Rows that draw nothing but the background look the same after the
+//   move, and are neither moved nor painted.
+// - The pixels of the rows whose glyphs keep to their cells move, with
+//   their glyphs' reach above and below; at each side of them, what the
+//   move uncovered is painted, widened by how far glyphs spill across its
+//   edge: there the moved pixels may hold the ink of glyphs that the view no
+//   longer shows, and lack that of glyphs it now shows.
+// - Each other row is painted, as BandToRepaint grows it by the rows' reach,
+//   and so is what lies outside `movable`.
+TVSidewaysPlan PlanSideways(
+    std::int32_t shift, QRect movable, const std::vector<TVRowInk>& rows, std::int32_t rowHeight, QSize view);

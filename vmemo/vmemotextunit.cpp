@@ -225,9 +225,15 @@ void TVMemoText::KeyDown(std::uint16_t& key, TShiftState shift)
         return;
     WinPos();
     // A key left to the character handler or the focus changes no text;
-    // when it moved nothing either, the cursor's row is all to repaint.
+    // when it moved nothing either, the cursor's row is all to repaint, and
+    // when it moved the view alone, as the cursor passing the right edge
+    // does, what the view showed moves with it.
+    TVCursor viewMoved = before;
+    viewMoved.WX = FText->VCursor.WX;
     if (pressed != 0 && key == pressed && FText->VCursor == before)
         InvalidateCursorRow({});
+    else if (pressed != 0 && key == pressed && FText->VCursor == viewMoved)
+        RepaintMovedSideways(before.WX);
     else
         Invalidate();
     updateMicroFocus();
@@ -284,6 +290,61 @@ void TVMemoText::InvalidateCursorRow(TVInkReach before)
     before.Include(reach[std::size_t(row)]);
     const TVPixelBand band = BandToRepaint(reach, row, before, FGrid.YStep, Height());
     InvalidateRect(Rect(0, band.Top, Width(), band.Bottom));
+}
+
+void TVMemoText::RepaintMovedSideways(std::int32_t fromColumn)
+{
+    const TVCursor& c = FText->VCursor;
+    const std::int64_t shift = (std::int64_t(fromColumn) - c.WX) * FGrid.XStep;
+    if (!CellsMeasured() || !ShapeBuilt() || FComposition.Active() || std::abs(shift) >= Width()) {
+        Invalidate();
+        return;
+    }
+    // Every glyph drawn with the view's first column at either place, and
+    // those of the cells partly shown at both edges.
+    const std::int64_t first = std::min(fromColumn, c.WX) - 1;
+    const std::int64_t last = std::int64_t(std::max(fromColumn, c.WX)) + FGrid.ClWidth + 1;
+    const TVColumnRange columns{ClampToInt(first), ClampToInt(last)};
+    const TVMemoLook look = Look();
+    TVMemoPainter painter(Canvas(), look, Width(), Height());
+    const std::vector<TVRowInk> rows = painter.RowInk(*FText, FLinesContext, FGrid, FInk, columns);
+    const TVSidewaysPlan plan = PlanSideways(std::int32_t(shift), WithinShape(), rows, FGrid.YStep, size());
+    for (const QRect& band : plan.Moved)
+        scroll(std::int32_t(shift), 0, band);
+    update(plan.Repaint);
+}
+
+QRect TVMemoText::WithinShape() const
+{
+    const QRegion shape = mask();
+    if (shape.isEmpty())
+        return rect();
+    const int middle = Height() / 2;
+    QRect across;
+    for (const QRect& part : shape)
+        if (part.top() <= middle && part.bottom() >= middle && part.width() > across.width())
+            across = part;
+    if (across.isEmpty())
+        return {};
+    // The shape's rectangles above and below as wide, joined on.
+    int top = across.top();
+    int bottom = across.bottom() + 1;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const QRect& part : shape) {
+            if (part.left() > across.left() || part.right() < across.right())
+                continue;
+            if (part.top() < top && part.bottom() + 1 >= top) {
+                top = part.top();
+                grown = true;
+            }
+            if (part.bottom() + 1 > bottom && part.top() <= bottom) {
+                bottom = part.bottom() + 1;
+                grown = true;
+            }
+        }
+    }
+    return QRect(across.left(), top, across.width(), bottom - top);
 }
 
 TPoint TVMemoText::TextCell(int x, int y) const

@@ -178,6 +178,15 @@ private:
     // those reaching `before` reach, and the rows whose glyphs reach into
     // them; everything before the first paint has measured the cells.
     void InvalidateCursorRow(TVInkReach before);
+    // Repaints the view after it moved sideways from column `fromColumn`,
+    // nothing else having changed: where the glyphs keep to their cells, the
+    // pixels shown move with the view, and only what they cannot show is
+    // painted, so that typing at the right edge does not repaint the view
+    // at every key.
+    void RepaintMovedSideways(std::int32_t fromColumn);
+    // The largest rectangle about the view's middle row that lies wholly
+    // within the window's shape, between its rounded corners.
+    QRect WithinShape() const;
     // Deletes what an input method replaces around the cursor, and puts the
     // cursor where its text goes; a selection is dropped, since the input
     // method names what it replaces.

@@ -437,8 +437,7 @@ bool TWinControl::DispatchEvent(QEvent* event)
 void TWinControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect shown = event->rect();
-    FCanvas.Attach(&painter, Rect(shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1));
+    FCanvas.Attach(&painter, event->region());
     // Also when Paint raises: the canvas must not keep the painter.
     const auto detach = qScopeGuard([this] { FCanvas.Detach(); });
     Paint();

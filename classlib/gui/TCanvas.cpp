@@ -76,24 +76,39 @@ TCanvas::~TCanvas()
     Flush();
 }
 
-void TCanvas::Attach(QPainter* painter, const TRect& clip)
+void TCanvas::Attach(QPainter* painter, const QRegion& shown)
 {
     FPainter = painter;
-    FClipRect = clip;
+    FShown = shown;
     FPainter->setRenderHint(QPainter::Antialiasing, false);
 }
 
 void TCanvas::Detach()
 {
     FPainter = nullptr;
-    FClipRect = {};
+    FShown = {};
 }
 
 TRect TCanvas::ClipRect() const
 {
     if (FImage)
         return Rect(0, 0, FImage->width(), FImage->height());
-    return FClipRect;
+    const QRect bounds = FShown.boundingRect();
+    return bounds.isEmpty() ? TRect{} : Rect(bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1);
+}
+
+bool TCanvas::Shows(const TRect& rect) const
+{
+    return Shown(Span(rect.Left, rect.Top, rect.Right, rect.Bottom));
+}
+
+bool TCanvas::Shown(const QRect& area) const
+{
+    if (area.isEmpty())
+        return false;
+    if (FImage)
+        return area.intersects(FImage->rect());
+    return FShown.intersects(area);
 }
 
 bool TCanvas::Drawing() const
@@ -220,7 +235,6 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (!painter || text.isEmpty())
         return;
     const QFontMetrics& metrics = Metrics();
-    const TRect shown = ClipRect();
     const qreal baseline = qreal(y) + metrics.ascent();
     const auto drawText = [&] {
         painter->setPen(ToQColor(FFont.Color()));
@@ -234,8 +248,8 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     // starting within what is shown and with no cell to fill, is not even
     // measured, since drawText shapes it anyway.
     const bool firstSight = shaped && shaped->DrawnAlike && !shaped->DrawnOnce;
-    if (firstSight && Brush.Style == bsClear && x >= shown.Left && x < shown.Right && y < shown.Bottom
-        && std::int64_t(y) + metrics.height() > shown.Top) {
+    if (firstSight && Brush.Style == bsClear
+        && Shown(Span(x, y, std::int64_t(x) + 1, std::int64_t(y) + metrics.height()))) {
         shaped->DrawnOnce = true;
         drawText();
         return;
@@ -246,7 +260,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     const QRect cell = Span(x, y, std::int64_t(x) + width, std::int64_t(y) + metrics.height());
     // Text wholly outside what is shown is left out: it would not show, and
     // Qt places glyphs far beyond in fixed-point arithmetic that wraps round.
-    if (!cell.intersects(Span(shown.Left, shown.Top, shown.Right, shown.Bottom)))
+    if (!Shown(cell))
         return;
     if (Brush.Style != bsClear)
         painter->fillRect(cell, ToQColor(Brush.Color));

@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRegion>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -70,14 +71,18 @@ public:
     TGraphicsColor Pixel(int x, int y);
 
     // A control's canvas is attached to the painter of its paint event,
-    // which shows only `clip` of what is drawn.
-    void Attach(QPainter* painter, const TRect& clip);
+    // which shows only `shown` of what is drawn.
+    void Attach(QPainter* painter, const QRegion& shown);
     void Detach();
     bool Drawing() const;
     // The part that a paint shows: what a control was asked to repaint, the
     // whole of a bitmap, nothing outside a control's paint. Drawing outside
     // it is wasted, so a control may leave out what lies wholly outside.
     TRect ClipRect() const;
+    // Whether any of `rect` is shown. What a control was asked to repaint may
+    // be strips far apart, such as the edges of a view scrolled sideways,
+    // where most of their bounding rectangle is not shown.
+    bool Shows(const TRect& rect) const;
 
     // Ends drawing on a bitmap so that its image can be read.
     void Flush();
@@ -95,6 +100,7 @@ private:
     };
 
     QPainter* Painter();
+    bool Shown(const QRect& area) const;
     // The font is converted and measured once per change of its face, size
     // or style, not per text and not when only its colour changes.
     const QFont& CurrentQFont() const;
@@ -109,7 +115,7 @@ private:
     void LayOut(const QString& text, TShapedText& shaped) const;
 
     TFont FFont;
-    TRect FClipRect;
+    QRegion FShown;
     QImage* FImage = nullptr;
     std::unique_ptr<QPainter> FOwnPainter;
     QPainter* FPainter = nullptr;

@@ -81,13 +81,14 @@ std::vector<TStroke> Strokes(const std::string& script)
 }
 
 // Where two pictures of the same size differ, as the rectangle that holds
-// every differing pixel; empty when they are equal.
-std::string Differences(const QImage& a, const QImage& b)
+// every differing pixel; empty when they are equal. Only the pixels `within`
+// count, when it is given.
+std::string Differences(const QImage& a, const QImage& b, const QRegion& within = {})
 {
     QRect differing;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
+            if ((within.isEmpty() || within.contains(QPoint(x, y))) && a.pixel(x, y) != b.pixel(x, y))
                 differing |= QRect(x, y, 1, 1);
     if (differing.isEmpty())
         return "";
@@ -564,6 +565,91 @@ TEST_F(MemoEdit, AfterTypingTheScreenIsAWholeRepaintWhereverTheGlyphsReach)
         const QPoint origin = memo.mapTo(&window, QPoint(0, 0));
         const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(Differences(onScreen.copy(memo.rect().translated(origin)), Snapshot(memo)), "");
+    }
+}
+
+// Typing at the right edge moves the view a column a key, and moving it
+// back to a cursor left of it moves it by many. Where the glyphs keep to
+// their cells, the pixels shown move with the view and the rest is painted:
+// the screen must still show inside the shape what a whole repaint shows,
+// outside it what was there before, with glyphs leaving their cells or their
+// rows on the rows shown and on those that moved out of view.
+TEST_F(MemoEdit, MovingTheViewSidewaysShowsWhatAWholeRepaintShows)
+{
+    const std::string code = "for (int i = 0; i < count; ++i) total += value[i] * 2;";
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int x, y, wx;  // the cursor and the view's first column
+        bool round;
+        std::string typed;
+        double mostRepainted;  // of the view, at the last key
+        std::optional<TSelection> selection = {};
+    } cases[] = {
+        {"ASCII in round corners", {code, code, "short", "", code + code, code, code}, kColumns, 2, 1, true, "abcd",
+            0.5},
+        {"square corners", {code, code, code}, kColumns, 3, 1, false, "xyz", 0.5},
+        {"back to a cursor left of the view", {code, code, code, code}, 3, 2, 12, true, "q", 0.9},
+        {"rows leaving their cells", {code, "ẪẪǺẤ" + code, code, "q\u0316\u0316\u0316" + code, "∰∰" + code,
+            "\t" + code, "ẪẪ", code}, kColumns, 3, 1, true, "abc", 1.0},
+        {"past the end of the other lines", {"short", code + code, "", code, code + code + code}, 100, 5, 81, true,
+            "ab", 0.3},
+        // F2 types nothing and keeps the selection; the view moves to the
+        // cursor alone.
+        {"a selection shown, moved by a key that types nothing", {code, code, code, code}, 3, 2, 12, true, "", 0.9,
+            TSelection{5, 1, 30, 3}},
+    };
+    memo.SetParserDll(QString::fromStdString(TxtPlugin()));
+    // Qt moves no pixels of a widget that another overlaps.
+    other->move(window.width() - other->width(), window.height() - other->height());
+    const auto onScreen = [&] {
+        const QPoint origin = memo.mapTo(&window, QPoint(0, 0));
+        const QImage screen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return screen.copy(memo.rect().translated(origin));
+    };
+    const auto area = [](const QRegion& region) {
+        std::int64_t pixels = 0;
+        for (const QRect& rect : region)
+            pixels += std::int64_t(rect.width()) * rect.height();
+        return double(pixels);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memo.SetAngleRoundLeftTop(c.round);
+        memo.SetAngleRoundLeftBottom(c.round);
+        memo.SetAngleRoundRightTop(c.round);
+        memo.SetAngleRoundRightBottom(c.round);
+        Start(c.lines, c.x, c.y, c.selection);
+        Cursor().WX = c.wx;
+        memo.repaint();
+        QApplication::processEvents();
+        const QImage before = onScreen();
+        const QRegion shape = c.round ? memo.mask() : QRegion(memo.rect());
+        ASSERT_EQ(shape != QRegion(memo.rect()), c.round);
+        std::optional<PaintCounter> lastKey;
+        for (std::size_t at = 0; at < c.typed.size();) {
+            TUTF8Char character = c.typed.substr(at, UTF8CharacterLength(std::string_view(c.typed).substr(at)));
+            at += character.size();
+            lastKey.emplace(&memo);
+            Press(VK_PACKET);
+            memo.UTF8KeyPress(character);
+            QApplication::processEvents();
+        }
+        if (c.typed.empty()) {
+            lastKey.emplace(&memo);
+            EXPECT_EQ(Press(VK_F1 + 1), VK_F1 + 1);
+            QApplication::processEvents();
+            EXPECT_EQ(Selection(), c.selection);
+        }
+        ASSERT_NE(Cursor().WX, c.wx) << "the view moved";
+        // Before the snapshot, which paints the whole memo once more.
+        const QRegion repainted = lastKey->Repainted;
+        const QImage shown = onScreen();
+        EXPECT_EQ(Differences(shown, Snapshot(memo), shape), "");
+        if (c.round) {
+            EXPECT_EQ(Differences(shown, before, QRegion(memo.rect()) - shape), "") << "outside the shape";
+        }
+        EXPECT_LE(area(repainted), c.mostRepainted * area(memo.rect()));
     }
 }
 
