@@ -319,32 +319,34 @@ QRect TVMemoText::WithinShape() const
     const QRegion shape = mask();
     if (shape.isEmpty())
         return rect();
+    // The shape's rectangle across the middle row, then the rectangles of
+    // the rows above and below joined on while that makes the part larger:
+    // a rounded corner takes a column or two from most rows it spans.
     const int middle = Height() / 2;
-    QRect across;
+    QRect within;
     for (const QRect& part : shape)
-        if (part.top() <= middle && part.bottom() >= middle && part.width() > across.width())
-            across = part;
-    if (across.isEmpty())
-        return {};
-    // The shape's rectangles above and below as wide, joined on.
-    int top = across.top();
-    int bottom = across.bottom() + 1;
-    for (bool grown = true; grown;) {
+        if (part.top() <= middle && part.bottom() >= middle && part.width() > within.width())
+            within = part;
+    const auto area = [](const QRect& r) { return std::int64_t(r.width()) * r.height(); };
+    for (bool grown = !within.isEmpty(); grown;) {
         grown = false;
+        QRect larger = within;
         for (const QRect& part : shape) {
-            if (part.left() > across.left() || part.right() < across.right())
+            if (part.bottom() + 1 != within.top() && part.top() != within.bottom() + 1)
                 continue;
-            if (part.top() < top && part.bottom() + 1 >= top) {
-                top = part.top();
-                grown = true;
-            }
-            if (part.bottom() + 1 > bottom && part.top() <= bottom) {
-                bottom = part.bottom() + 1;
-                grown = true;
-            }
+            const int left = std::max(within.left(), part.left());
+            const int right = std::min(within.right(), part.right());
+            const QRect joined(QPoint(left, std::min(within.top(), part.top())),
+                QPoint(right, std::max(within.bottom(), part.bottom())));
+            if (right >= left && area(joined) > area(larger))
+                larger = joined;
+        }
+        if (larger != within) {
+            within = larger;
+            grown = true;
         }
     }
-    return QRect(across.left(), top, across.width(), bottom - top);
+    return within;
 }
 
 TPoint TVMemoText::TextCell(int x, int y) const

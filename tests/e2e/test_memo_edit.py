@@ -139,6 +139,51 @@ class TestMemoEdit(ProgramTestCase):
         self.session.key("ctrl+c")
         wait_until(lambda: self.session.clipboard() == "Quil\r\n", 5, "the dragged-over cells copied")
 
+    def test_typing_past_the_right_edge_shows_what_a_whole_repaint_shows(self):
+        """Typing at the right edge moves the view a column a key; the memo
+        moves the pixels shown with it rather than painting them all. A Left
+        key then repaints the whole view without moving it: apart from the
+        cursor's row, the two pictures must be the same."""
+        code = "for (int i = 0; i < count; ++i) total += value[i] * 2; "
+        lines = [code * 2, "Привет,\tмир " + code, code + code, "x"]
+        self.session.set_clipboard("\r\n".join(lines))
+        self.click(FIRST_CELL)
+        self.session.key("ctrl+a", "ctrl+v")
+        start = self.wait_for_shot(lambda shot: self.cursor_cell(shot) is not None
+                                   and self.cursor_cell(shot)[1] > MEMO_TOP + 2 * self.cursor_cell(shot)[3],
+                                   "the cursor on the last pasted line")
+        width = self.cursor_cell(start)[2]
+        columns = MEMO_WIDTH // width
+
+        self.session.type_text("y" * (columns + 8))
+
+        def typed_past_the_edge(shot):
+            cell = self.cursor_cell(shot)
+            return cell is not None and cell[0] > MEMO_LEFT + MEMO_WIDTH - 2 * width
+
+        self.wait_for_shot(typed_past_the_edge, "the cursor at the right edge")
+        # The last characters may still be arriving.
+        typed = self.session.screenshot()
+        for _ in range(20):
+            again = self.session.screenshot()
+            if list(self.memo_pixels(again)) == list(self.memo_pixels(typed)):
+                break
+            typed = again
+        cursor = self.cursor_cell(typed)
+        self.assertNotEqual(
+            [colour for _, y, colour in self.memo_pixels(start) if y < cursor[1]],
+            [colour for _, y, colour in self.memo_pixels(typed) if y < cursor[1]],
+            "the view moved sideways")
+
+        self.session.key("Left")
+        repainted = self.wait_for_shot(
+            lambda shot: self.cursor_cell(shot) is not None and self.cursor_cell(shot)[0] < cursor[0],
+            "the cursor a column to the left")
+        row = range(cursor[1], cursor[1] + cursor[3])
+        differing = [(x, y) for (x, y, colour), (_, _, whole) in zip(self.memo_pixels(typed), self.memo_pixels(repainted))
+                     if y not in row and colour != whole]
+        self.assertEqual(differing[:5], [], f"{len(differing)} pixels differ from a whole repaint")
+
 
 if __name__ == "__main__":
     unittest.main()
