@@ -13,6 +13,39 @@ namespace {
 
 constexpr qsizetype kMeasuredLimit = 4096;
 
+// Whether each character of the text is drawn as it is drawn alone: no
+// marks, joiners, controls or characters beyond the first plane, which
+// combine with their neighbours, and only scripts whose letters keep one
+// shape whatever stands beside them.
+bool DrawnCharacterByCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.category()) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            return false;
+        default:
+            break;
+        }
+        switch (c.script()) {
+        case QChar::Script_Common:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TVInkReach TVMemoInk::Reach(const QFont& font, std::string_view utf8)
@@ -37,7 +70,30 @@ const TVMemoInk::TMeasure& TVMemoInk::Measured(std::string_view utf8)
         return *found;
     if (FMeasured.size() >= kMeasuredLimit)
         FMeasured.clear();
-    return *FMeasured.insert(text, Measure(text));
+    if (text.size() == 1 || !DrawnCharacterByCharacter(text))
+        return *FMeasured.insert(text, Measure(text));
+    // A word typed into grows by a character a key; its characters are
+    // measured once each rather than the whole word at every key.
+    TMeasure measure;
+    for (const QChar c : text) {
+        const TMeasure& one = Measured(QString(c));
+        measure.Reach.Include(one.Reach);
+        if (!one.Spill)
+            measure.Spill.reset();
+        else if (measure.Spill)
+            measure.Spill->Include(*one.Spill);
+    }
+    if (FMeasured.size() >= kMeasuredLimit)
+        FMeasured.clear();
+    return *FMeasured.insert(text, measure);
+}
+
+const TVMemoInk::TMeasure& TVMemoInk::Measured(const QString& character)
+{
+    const auto found = FMeasured.constFind(character);
+    if (found != FMeasured.constEnd())
+        return *found;
+    return *FMeasured.insert(character, Measure(character));
 }
 
 void TVMemoInk::UseFont(const QFont& font)
@@ -70,7 +126,8 @@ TVMemoInk::TMeasure TVMemoInk::Measure(QString text) const
     qsizetype glyphCount = 0;
     for (const QGlyphRun& run : runs)
         glyphCount += run.glyphIndexes().size();
-    onCells = onCells && glyphCount == text.size();
+    // Every glyph, the last one too, advances by one cell.
+    onCells = onCells && glyphCount == text.size() && line.naturalTextWidth() == qreal(text.size()) * FCellWidth;
     qsizetype index = 0;
     QRectF ink;
     TVInkSpill spill;
@@ -90,6 +147,8 @@ TVMemoInk::TMeasure TVMemoInk::Measure(QString text) const
     TMeasure measure;
     if (onCells)
         measure.Spill = TVInkSpill{spill.Left + 1, spill.Right + 1};
+    else
+        measure.Spill.reset();
     if (ink.isEmpty())
         return measure;
     // Layout places the baseline at the line's ascent, which a fallback font

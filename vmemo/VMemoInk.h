@@ -71,11 +71,12 @@ public:
 private:
     struct TMeasure {
         TVInkReach Reach;
-        std::optional<TVInkSpill> Spill;
+        std::optional<TVInkSpill> Spill = TVInkSpill{};
     };
 
     void UseFont(const QFont& font);
     const TMeasure& Measured(std::string_view utf8);
+    const TMeasure& Measured(const QString& character);
     TMeasure Measure(QString text) const;
 
     std::optional<QFont> FFont;
