@@ -54,13 +54,13 @@ TVInkReach TVMemoInk::Reach(const QFont& font, std::string_view utf8)
     return Measured(utf8).Reach;
 }
 
-std::optional<TVInkSpill> TVMemoInk::Spill(const QFont& font, std::string_view utf8)
+TVInk TVMemoInk::Ink(const QFont& font, std::string_view utf8)
 {
     UseFont(font);
-    return Measured(utf8).Spill;
+    return Measured(utf8);
 }
 
-const TVMemoInk::TMeasure& TVMemoInk::Measured(std::string_view utf8)
+const TVInk& TVMemoInk::Measured(std::string_view utf8)
 {
     if (PrintableAscii(utf8))
         return FAscii;
@@ -68,27 +68,21 @@ const TVMemoInk::TMeasure& TVMemoInk::Measured(std::string_view utf8)
     const auto found = FMeasured.constFind(text);
     if (found != FMeasured.constEnd())
         return *found;
-    if (FMeasured.size() >= kMeasuredLimit)
-        FMeasured.clear();
-    if (text.size() == 1 || !DrawnCharacterByCharacter(text))
-        return *FMeasured.insert(text, Measure(text));
-    // A word typed into grows by a character a key; its characters are
-    // measured once each rather than the whole word at every key.
-    TMeasure measure;
-    for (const QChar c : text) {
-        const TMeasure& one = Measured(QString(c));
-        measure.Reach.Include(one.Reach);
-        if (!one.Spill)
-            measure.Spill.reset();
-        else if (measure.Spill)
-            measure.Spill->Include(*one.Spill);
+    TVInk measure;
+    if (text.size() == 1 || !DrawnCharacterByCharacter(text)) {
+        measure = Measure(text);
+    } else {
+        // A word typed into grows by a character a key; its characters are
+        // measured once each rather than the whole word at every key.
+        for (const QChar c : text)
+            measure.Include(Measured(QString(c)));
     }
     if (FMeasured.size() >= kMeasuredLimit)
         FMeasured.clear();
     return *FMeasured.insert(text, measure);
 }
 
-const TVMemoInk::TMeasure& TVMemoInk::Measured(const QString& character)
+const TVInk& TVMemoInk::Measured(const QString& character)
 {
     const auto found = FMeasured.constFind(character);
     if (found != FMeasured.constEnd())
@@ -113,7 +107,7 @@ void TVMemoInk::UseFont(const QFont& font)
     FAscii = Measure(ascii);
 }
 
-TVMemoInk::TMeasure TVMemoInk::Measure(QString text) const
+TVInk TVMemoInk::Measure(QString text) const
 {
     // The canvas draws a text holding line or paragraph separators on one
     // line, where layout would break it.
@@ -144,7 +138,7 @@ TVMemoInk::TMeasure TVMemoInk::Measure(QString text) const
                 spill.Include({int(std::ceil(cellLeft - glyph.left())), int(std::ceil(glyph.right() - cellLeft - FCellWidth))});
         }
     }
-    TMeasure measure;
+    TVInk measure;
     if (onCells)
         measure.Spill = TVInkSpill{spill.Left + 1, spill.Right + 1};
     else

@@ -39,14 +39,27 @@ struct TVInkSpill {
     bool operator==(const TVInkSpill&) const = default;
 };
 
+// How far some glyphs draw beyond their cells.
+struct TVInk {
+    TVInkReach Reach;
+    // Nothing when some of them do not keep to their cells.
+    std::optional<TVInkSpill> Spill = TVInkSpill{};
+
+    void Include(const TVInk& other) noexcept
+    {
+        Reach.Include(other.Reach);
+        if (!other.Spill)
+            Spill.reset();
+        else if (Spill)
+            Spill->Include(*other.Spill);
+    }
+};
+
 // What a row of the memo's view draws over some of its columns: whether it
-// draws anything but the background there, and how far its glyphs draw
-// beyond its cells.
+// draws anything but the background there, and its glyphs' ink.
 struct TVRowInk {
     bool Drawn = false;
-    TVInkReach Reach;
-    // Nothing when some of its glyphs do not keep to their cells.
-    std::optional<TVInkSpill> Spill = TVInkSpill{};
+    TVInk Ink;
 };
 
 // Measures the reach of texts drawn as the canvas draws them: shaped as one
@@ -60,29 +73,25 @@ struct TVRowInk {
 class TVMemoInk {
 public:
     TVInkReach Reach(const QFont& font, std::string_view utf8);
-    // How far the text's glyphs draw beyond their cells sideways, when each
-    // of its characters is one glyph of the font's own that advances by
-    // exactly one cell (the width of "W"); nothing otherwise. One pixel is
-    // added for the edges of antialiased glyphs. A glyph is taken to be the
-    // same whatever its neighbours, as in the fixed-pitch fonts the memo
-    // uses, so a part of the text keeps to its cells as the whole does.
-    std::optional<TVInkSpill> Spill(const QFont& font, std::string_view utf8);
+    // How far the text's glyphs reach, and how far they draw beyond their
+    // cells sideways when each of its characters is one glyph that advances
+    // by exactly one cell (the width of "W"); no spill otherwise. One pixel
+    // is added to the spill for the edges of antialiased glyphs. A glyph is
+    // taken to be the same whatever its neighbours, as in the fixed-pitch
+    // fonts the memo uses, so a part of the text keeps to its cells as the
+    // whole does.
+    TVInk Ink(const QFont& font, std::string_view utf8);
 
 private:
-    struct TMeasure {
-        TVInkReach Reach;
-        std::optional<TVInkSpill> Spill = TVInkSpill{};
-    };
-
     void UseFont(const QFont& font);
-    const TMeasure& Measured(std::string_view utf8);
-    const TMeasure& Measured(const QString& character);
-    TMeasure Measure(QString text) const;
+    const TVInk& Measured(std::string_view utf8);
+    const TVInk& Measured(const QString& character);
+    TVInk Measure(QString text) const;
 
     std::optional<QFont> FFont;
     std::int32_t FAscent = 0;
     std::int32_t FHeight = 0;
     std::int32_t FCellWidth = 0;
-    TMeasure FAscii;
-    QHash<QString, TMeasure> FMeasured;
+    TVInk FAscii;
+    QHash<QString, TVInk> FMeasured;
 };

@@ -196,12 +196,10 @@ std::vector<TVRowInk> TVMemoPainter::RowInk(
         // cells.
         const auto include = [&](std::string_view drawn, std::int32_t left = 0) {
             measured.Drawn = true;
-            measured.Reach.Include(ink.Reach(font, drawn));
-            const std::optional<TVInkSpill> spill = ink.Spill(font, drawn);
-            if (!spill)
-                measured.Spill.reset();
-            else if (measured.Spill)
-                measured.Spill->Include({spill->Left + left, spill->Right});
+            TVInk drawnInk = ink.Ink(font, drawn);
+            if (drawnInk.Spill)
+                drawnInk.Spill->Left += left;
+            measured.Ink.Include(drawnInk);
         };
         if (line <= count) {
             const auto& stored = *static_cast<const TVLine*>(text.Lines(context).Get(line - 1));

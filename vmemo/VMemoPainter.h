@@ -81,13 +81,13 @@ private:
         std::int32_t X = 0;
     };
 
-    // Calls visit(piece) for each visible piece of the line, left to right,
-    // with the canvas in the piece's font.
     // Calls visit(piece) for each token of the line from the first visible
     // column on, cut to that column, until visit gives false; piece.X is
     // left to the caller.
     template <typename Visit>
     void ForEachShownToken(const TVLine& stored, Visit&& visit) const;
+    // Calls visit(piece) for each visible piece of the line, left to right,
+    // with the canvas in the piece's font.
     template <typename Visit>
     void ForEachPiece(TVText& text, std::int32_t context, std::int32_t line, Visit&& visit);
     void DrawLine(TVText& text, std::int32_t context, std::int32_t line, std::int32_t top);

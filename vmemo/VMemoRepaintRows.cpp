@@ -42,9 +42,9 @@ TVSidewaysPlan PlanSideways(
     reach.reserve(rows.size());
     TVInkSpill spill;
     for (const TVRowInk& row : rows) {
-        reach.push_back(row.Reach);
-        if (row.Drawn && row.Spill)
-            spill.Include(*row.Spill);
+        reach.push_back(row.Ink.Reach);
+        if (row.Drawn && row.Ink.Spill)
+            spill.Include(*row.Ink.Spill);
     }
 
     // The bands of pixels that move, from the top down, joined where they
@@ -54,7 +54,7 @@ TVSidewaysPlan PlanSideways(
         if (!rows[row].Drawn)
             continue;
         const std::int64_t cellsTop = std::int64_t(row) * rowHeight;
-        if (!rows[row].Spill) {
+        if (!rows[row].Ink.Spill) {
             const TVPixelBand band = BandToRepaint(reach, std::int32_t(row), reach[row], rowHeight, view.height());
             plan.Repaint += QRect(0, band.Top, view.width(), band.Bottom - band.Top);
             continue;
